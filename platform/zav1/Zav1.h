@@ -1,0 +1,26 @@
+// Our stand-in for the outside configuration library: a small settings
+// store per key, kept as an INI file in $XDG_CONFIG_HOME/Zav/ (else
+// ~/.config/Zav/). Texts are UTF-8.
+#pragma once
+
+#include <string>
+
+#define ZAV1_API __attribute__((visibility("default")))
+
+// Opens the store of `key` (the system always uses "Zav"); the reads and
+// writes that follow refer to it until Close_Registry.
+ZAV1_API void Open_Registry(const std::string& key);
+// The stored value, or `def` when none is stored; a default that is returned
+// is also stored, so every deliverable sees the same value from then on.
+ZAV1_API bool Read_Registry_Bool(const std::string& section, const std::string& name, bool def);
+ZAV1_API std::string Read_Registry_String(const std::string& section, const std::string& name,
+                                          const std::string& def);
+ZAV1_API void Write_Registry_Bool(const std::string& section, const std::string& name,
+                                  bool value);
+ZAV1_API void Write_Registry_String(const std::string& section, const std::string& name,
+                                    const std::string& value);
+// Writes what changed to disk and ends the use of the opened key.
+ZAV1_API void Close_Registry();
+
+// The file that holds the store of `key`.
+ZAV1_API std::string Registry_FileName(const std::string& key);

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the program need,
+# when they are missing. Uses sudo when not run as root.
+set -eu
+packages=(cmake ninja-build g++ make qt6-base-dev qt6-charts-dev qt6-image-formats-plugins
+          libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2)
+if [ "${1:-}" = "--with-x" ]; then
+  packages+=(xvfb xauth)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"

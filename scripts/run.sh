@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Starts the program from the build's runtime directory, where the build put
+# the sample data files, so the program finds them in its current directory.
+set -eu
+build=${1:-build}
+bin="$build/bin"
+if [ ! -x "$bin/Zav" ]; then
+  echo "The program Zav is not built yet: only the libraries and tools exist so far." >&2
+  exit 1
+fi
+cd "$bin"
+exec ./Zav "${@:2}"

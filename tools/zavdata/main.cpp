@@ -1,0 +1,30 @@
+#include "Command.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace zavdata {
+std::vector<Command>& commands() {
+    static std::vector<Command> all;
+    return all;
+}
+} // namespace zavdata
+
+int main(int argc, char** argv) {
+    using namespace zavdata;
+    const std::string name = argc > 1 ? argv[1] : "";
+    for (const Command& c : commands()) {
+        if (c.name != name)
+            continue;
+        try {
+            return c.run(std::vector<std::string>(argv + 2, argv + argc));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zavdata %s: %s\n", name.c_str(), e.what());
+            return 1;
+        }
+    }
+    std::fprintf(stderr, "usage:\n");
+    for (const Command& c : commands())
+        std::fprintf(stderr, "  zavdata %s\n", c.usage.c_str());
+    return 2;
+}

@@ -1,0 +1,264 @@
+#include "Msgdlg.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+MsgDlgAnswerer g_answerer = nullptr;
+HelpContextHandler g_helpHandler = nullptr;
+
+// Sizes in dialog units.
+constexpr int ButtonWidth = 55;
+constexpr int ButtonHeight = 16;
+constexpr int ButtonSpacing = 8;
+constexpr int HorzMargin = 8;
+constexpr int VertMargin = 6;
+constexpr int HorzSpacing = 8;
+constexpr int VertSpacing = 8;
+constexpr int IconSize = 32;
+
+struct ButtonKind {
+    const char* caption;
+    std::uint16_t result; // mrNone for help: it does not close the dialog
+    QStyle::StandardPixmap glyph;
+};
+
+constexpr ButtonKind kButtons[9] = {
+    {"yes", mrYes, QStyle::SP_DialogYesButton},
+    {"no", mrNo, QStyle::SP_DialogNoButton},
+    {"ok", mrOk, QStyle::SP_DialogOkButton},
+    {"cancel", mrCancel, QStyle::SP_DialogCancelButton},
+    {"abort", mrAbort, QStyle::SP_BrowserStop},
+    {"retry", mrRetry, QStyle::SP_BrowserReload},
+    {"ignore", mrIgnore, QStyle::SP_DialogDiscardButton},
+    {"all", mrAll, QStyle::SP_DialogApplyButton},
+    {"help", mrNone, QStyle::SP_DialogHelpButton},
+};
+
+QColor fromWindowsColour(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+// "Arial" 8 points at 96 dots per inch; Liberation Sans has Arial's metrics.
+QFont dialogFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    f.setPixelSize(11);
+    return f;
+}
+
+// MulDiv: value * numerator / denominator, rounded to the nearest integer.
+int mulDiv(int value, int numerator, int denominator) {
+    const long long p = static_cast<long long>(value) * numerator;
+    return static_cast<int>((p + denominator / 2) / denominator);
+}
+
+// Enter presses the default button (yes or ok); Esc presses the cancel or no
+// button when there is one and does nothing otherwise; the close box gives
+// cancel.
+class MessageDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    QPushButton* escapeButton = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            if (escapeButton != nullptr)
+                escapeButton->click();
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+
+public:
+    void reject() override { done(mrCancel); }
+};
+
+QString plainLines(QString msg) {
+    // A lone CR breaks a line, as does CR LF.
+    msg.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    msg.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return msg;
+}
+
+} // namespace
+
+void SetMsgDlgAnswerer(MsgDlgAnswerer answerer) { g_answerer = answerer; }
+MsgDlgAnswerer GetMsgDlgAnswerer() { return g_answerer; }
+void SetMsgDlgHelpHandler(HelpContextHandler handler) { g_helpHandler = handler; }
+
+std::uint16_t ShowMsgDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                         std::int32_t helpCtx) {
+    return ShowMsgDlgAt(msg, type, buttons, helpCtx, -1, -1);
+}
+
+std::uint16_t ShowMsgDlgAt(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                           std::int32_t helpCtx, std::int32_t x, std::int32_t y) {
+    return ExecuteMsgDlg(msg, type, kMsgButtonColour, kMsgLabelColour, buttons, helpCtx, x, y);
+}
+
+std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t buttonColour,
+                            std::uint32_t labelColour, TMsgDlgButtons buttons,
+                            std::int32_t helpCtx, std::int32_t x, std::int32_t y) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        // No window system (command-line tools): the message goes to stderr
+        // and the default answer is taken.
+        std::fprintf(stderr, "%s\n", qPrintable(plainLines(msg)));
+        if (buttons & MsgBtn(mbYes))
+            return mrYes;
+        return (buttons & MsgBtn(mbOK)) ? mrOk : mrCancel;
+    }
+
+    auto dialog = std::make_unique<MessageDialog>();
+    dialog->setObjectName(QStringLiteral("MsgDlg"));
+    const QFont font = dialogFont();
+    dialog->setFont(font);
+    const QFontMetrics fm(font);
+    const int avgWidth = fm.horizontalAdvance(
+                             QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                         52;
+    const int avgHeight = fm.height();
+    const int buttonWidth = mulDiv(ButtonWidth, avgWidth, 4);
+    const int buttonHeight = mulDiv(ButtonHeight, avgHeight, 8);
+    const int buttonSpacing = mulDiv(ButtonSpacing, avgWidth, 4);
+    const int horzMargin = mulDiv(HorzMargin, avgWidth, 4);
+    const int vertMargin = mulDiv(VertMargin, avgHeight, 8);
+    const int horzSpacing = mulDiv(HorzSpacing, avgWidth, 4);
+    const int vertSpacing = mulDiv(VertSpacing, avgHeight, 8);
+    dialog->setProperty("helpContext", helpCtx);
+
+    const QString text = plainLines(msg);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect screenRect = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QRect measured = fm.boundingRect(QRect(0, 0, screenRect.width() / 2, 0),
+                                           Qt::TextWordWrap | Qt::TextExpandTabs, text);
+    const int textWidth = measured.width();
+    const int measuredHeight = measured.height();
+    int textHeight = measuredHeight;
+
+    int clientWidth;
+    if (type == TMsgDlgType::mtCustom) {
+        clientWidth = textWidth + 3 * horzMargin;
+    } else {
+        clientWidth = textWidth + IconSize + horzSpacing + 2 * horzMargin;
+        if (textHeight < IconSize)
+            textHeight = IconSize;
+    }
+    const int clientHeight = textHeight + buttonHeight + vertSpacing + 2 * vertMargin;
+
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QStyle::StandardPixmap icon = QStyle::SP_MessageBoxWarning;
+    switch (type) {
+    case TMsgDlgType::mtWarning:
+        dialog->setWindowTitle(QStringLiteral("warning"));
+        break;
+    case TMsgDlgType::mtError:
+        dialog->setWindowTitle(QStringLiteral("error"));
+        icon = QStyle::SP_MessageBoxCritical;
+        break;
+    case TMsgDlgType::mtInformation:
+        dialog->setWindowTitle(QStringLiteral("information"));
+        icon = QStyle::SP_MessageBoxInformation;
+        break;
+    case TMsgDlgType::mtConfirmation:
+        dialog->setWindowTitle(QStringLiteral("confirmation"));
+        icon = QStyle::SP_MessageBoxQuestion;
+        break;
+    case TMsgDlgType::mtCustom:
+        dialog->setWindowTitle(QGuiApplication::applicationDisplayName());
+        break;
+    }
+
+    int textLeft = horzMargin;
+    if (type != TMsgDlgType::mtCustom) {
+        auto* image = new QLabel(dialog.get());
+        image->setObjectName(QStringLiteral("Image"));
+        image->setPixmap(dialog->style()->standardIcon(icon).pixmap(IconSize, IconSize));
+        image->setGeometry(horzMargin, vertMargin, IconSize, IconSize);
+        textLeft = horzMargin + IconSize + horzSpacing;
+    }
+
+    auto* label = new QLabel(dialog.get());
+    label->setObjectName(QStringLiteral("Message"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    label->setFont(font);
+    QPalette lp = label->palette();
+    lp.setColor(QPalette::WindowText, fromWindowsColour(labelColour));
+    label->setPalette(lp);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(textLeft, vertMargin, textWidth, measuredHeight);
+
+    std::vector<QPushButton*> created;
+    for (int b = mbYes; b <= mbHelp; ++b) {
+        if ((buttons & MsgBtn(static_cast<TMsgDlgBtn>(b))) == 0)
+            continue;
+        const ButtonKind& kind = kButtons[b];
+        auto* button = new QPushButton(dialog.get());
+        button->setObjectName(QString::fromLatin1(kind.caption));
+        button->setText(QString::fromLatin1(kind.caption));
+        button->setIcon(dialog->style()->standardIcon(kind.glyph));
+        button->setFont(font);
+        QPalette bp = button->palette();
+        bp.setColor(QPalette::ButtonText, fromWindowsColour(buttonColour));
+        button->setPalette(bp);
+        button->setProperty("modalResult", kind.result);
+        button->resize(buttonWidth, buttonHeight);
+        if (b == mbYes || b == mbOK)
+            button->setDefault(true);
+        if (b == mbNo || b == mbCancel)
+            dialog->escapeButton = button;
+        MessageDialog* d = dialog.get();
+        if (kind.result == mrNone) {
+            QObject::connect(button, &QPushButton::clicked, d, [d] {
+                const int ctx = d->property("helpContext").toInt();
+                if (ctx != 0 && g_helpHandler != nullptr)
+                    g_helpHandler(ctx);
+            });
+        } else {
+            const int result = kind.result;
+            QObject::connect(button, &QPushButton::clicked, d, [d, result] { d->done(result); });
+        }
+        created.push_back(button);
+    }
+
+    const int n = static_cast<int>(created.size());
+    const int rowWidth = n > 0 ? n * buttonWidth + (n - 1) * buttonSpacing : 0;
+    if (rowWidth > clientWidth - 2 * horzMargin)
+        clientWidth = rowWidth + 2 * horzMargin;
+    int left = (clientWidth - rowWidth) / 2;
+    const int top = vertMargin + textHeight + vertSpacing;
+    for (QPushButton* button : created) {
+        button->move(left, top);
+        left += button->width() + buttonSpacing;
+    }
+
+    dialog->setFixedSize(clientWidth, clientHeight);
+    if (x < 0 || y < 0) {
+        const QRect centred(screenRect.center() - QPoint(clientWidth / 2, clientHeight / 2),
+                            QSize(clientWidth, clientHeight));
+        dialog->move(centred.topLeft());
+    } else {
+        dialog->move(x, y);
+    }
+
+    if (g_answerer != nullptr)
+        return g_answerer(*dialog, msg, type);
+    dialog->setModal(true);
+    return static_cast<std::uint16_t>(dialog->exec());
+}

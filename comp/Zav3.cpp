@@ -1,0 +1,196 @@
+// The export of the computation library: one call refreshes the settings,
+// decides on check mode, loads the weights, writes the heading of the
+// motivation, runs the probability chain and the combination, and hands the
+// results back.
+#include "Zav3.h"
+
+#include "Zav_00.h"
+#include "Zav_31.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
+
+TWeightRecord Weights;
+
+namespace {
+
+// The first argument of the process that loaded the library, from the
+// kernel's copy of its command line (NUL-separated arguments).
+std::optional<QString> ProcessFirstArgument() {
+    QFile f(QStringLiteral("/proc/self/cmdline"));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> args = f.readAll().split('\0');
+    // The text ends with a NUL, so split() leaves an empty last piece.
+    if (args.size() < 3)
+        return std::nullopt;
+    return QString::fromLocal8Bit(args[1]);
+}
+
+FirstArgumentSource g_firstArgument = &ProcessFirstArgument;
+
+enum class WeightsLoad { Read, NotOpened, Refused };
+
+// Reads the first 240 bytes of the weights file into `out`. The file is
+// opened read-only; errors are reported with code 100 naming the file.
+//   Read:      `out` holds usable weights (finite, no zero divisor sums).
+//   NotOpened: the open failed and was reported; `out` is untouched.
+//   Refused:   the file is short, unreadable or holds unusable weights; it
+//              was reported and nothing may be computed.
+WeightsLoad ReadWeightsFile(TWeightRecord& out) {
+    IOErr = 0;
+    // O_NONBLOCK: a FIFO in the file's place reads as empty instead of
+    // blocking; regular files ignore the flag.
+    const int fd =
+        ::open(QFile::encodeName(WghFile).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        IOErr = errno;
+        ReportError(100, WghFile);
+        return WeightsLoad::NotOpened;
+    }
+    zav::WeightBytes bytes{};
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0)
+        failed = true;
+    if (failed || got < bytes.size()) {
+        ReportError(100, WghFile);
+        return WeightsLoad::Refused;
+    }
+    const TWeightRecord read = zav::decodeWeights(bytes);
+    if (!zav::weightsUsable(read)) {
+        ReportError(100, WghFile);
+        return WeightsLoad::Refused;
+    }
+    out = read;
+    return WeightsLoad::Read;
+}
+
+// Delphi's notion of an existing file: something that is not a directory.
+bool WeightsFileExists() {
+    const QFileInfo info(WghFile);
+    return info.exists() && !info.isDir();
+}
+
+// Steps after the weights-file test. Returns without touching *Results when
+// the weights cannot be used.
+void RunComputation(TCompState& c, TPredictionResults* Results) {
+    switch (ReadWeightsFile(Weights)) {
+    case WeightsLoad::Read:
+        break;
+    case WeightsLoad::NotOpened:
+        // Go on with the weights of the last successful read; before the
+        // first one there are none, and the combination would divide by
+        // zero sums.
+        if (!zav::weightsUsable(Weights))
+            return;
+        break;
+    case WeightsLoad::Refused:
+        return;
+    }
+    c.Weights = Weights;
+
+    if (c.WriteMotivation) {
+        WriteTempLine(QStringLiteral("&##1"));
+        WriteTempLine(
+            LangText("Motivatie achter de voorspellingen.", "Motivation behind the predictions."));
+        WriteTempLine(QString());
+        if (c.CheckMode) {
+            WriteTempLine(LangText("Controle berekeningen wordt gepresenteerd.",
+                                   "Check computations is presented."));
+            WriteTempLine(QString());
+        }
+    }
+
+    // Let pending window messages run. A computation started from one of
+    // them works on its own state and leaves this one's alone.
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents();
+
+    ComputeProbabilities(c);
+    CombineResults(c);
+
+    // Usable weights keep every value finite unless they are extreme enough
+    // to overflow; such results never reach the caller.
+    for (int k = 1; k <= 3; ++k)
+        for (int d = 0; d < 6; ++d)
+            if (!std::isfinite(c.Predictions.at(k, d))) {
+                ReportError(100, WghFile);
+                return;
+            }
+    *Results = c.Predictions;
+}
+
+// No exception leaves the export: anything unexpected is reported.
+void ReportUnexpected() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        try {
+            ReportError(ENOMEM, QString());
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            ReportError(EIO, QString());
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace
+
+void SetFirstArgumentSource(FirstArgumentSource source) {
+    g_firstArgument = source != nullptr ? source : &ProcessFirstArgument;
+}
+
+bool CheckModeRequested() {
+    const std::optional<QString> arg = g_firstArgument();
+    return arg.has_value() && arg->toLower() == QStringLiteral("test");
+}
+
+extern "C" void Zav__Comp(const TEventParameters* Params, TPredictionResults* Results,
+                          const TProblemsWord* ProblemsWord, bool WriteMotivation) {
+    TCompState c;
+    bool weightsFileExists = false;
+    try {
+        c.EventParams = *Params;
+        c.ProblemsWord = *ProblemsWord;
+        ReadSettings();
+        c.CheckMode = CheckModeRequested();
+        c.Predictions = *Results;
+        c.WriteMotivation = WriteMotivation;
+        c.DayTimeLineWritten = false;
+        weightsFileExists = WeightsFileExists();
+    } catch (...) {
+        ReportUnexpected();
+        return;
+    }
+    // Fatal: the report ends the process and does not return.
+    if (!weightsFileExists) {
+        ReportError(0, WghFile);
+        return;
+    }
+    try {
+        RunComputation(c, Results);
+    } catch (...) {
+        ReportUnexpected();
+    }
+}

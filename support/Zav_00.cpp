@@ -118,8 +118,8 @@ void InitDataFilePaths() {
 void ReadSettings() {
     Open_Registry("Zav");
     Settings.DutchLanguage = Read_Registry_Bool("Set", "Lang", false);
-    Settings.WorkPath = ShortText(QString::fromStdString(
-        Read_Registry_String("Set", "Path", DefaultWorkPath().toStdString())));
+    Settings.WorkPath = QString::fromStdString(
+        Read_Registry_String("Set", "Path", DefaultWorkPath().toStdString()));
     Close_Registry();
 #ifndef ZAV_LIBRARY_VARIANT
     if (!QFileInfo(Settings.WorkPath).isDir()) {

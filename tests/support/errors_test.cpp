@@ -1,0 +1,190 @@
+// Coded error reports, the log file and the temporary report file's writer.
+#include "Zav_00.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class ErrorReports : public testing::Test {
+protected:
+    void SetUp() override {
+        LogStarted = false;
+        Settings.DutchLanguage = false;
+        IOErr = 0;
+    }
+    void TearDown() override { Settings.DutchLanguage = false; }
+};
+
+} // namespace
+
+TEST_F(ErrorReports, MessagesPerCodeInBothLanguages) {
+    struct Case {
+        int code;
+        bool dutch;
+        const char* text;
+    } cases[] = {
+        {0, false,
+         "Zav\rFatal error.\r\rFile F not found. Computations can not be performed. The program "
+         "does not continue. Try to find the requested file, and put it in the map."},
+        {0, true,
+         "Zav\rFatale fout.\r\rBestand F niet gevonden. Berekeningen kunnen niet worden "
+         "uitgevoerd. Het programma gaat niet verder. Probeer het gevraagde bestand te vinden en "
+         "plaats hem in de map."},
+        {1, false, "File F not found. Now the list containing types of events is not available."},
+        {1, true, "Bestand Fniet gevonden. De lijst met soorten evenementen in niet beschikbaar."},
+        {100, false, "Error at reading file F."},
+        {100, true, "Fout bij lezen van bestand F."},
+        {101, false,
+         "Error at writing file F. The disk is full or you have no right to write in the "
+         "entitled map"},
+        {101, true,
+         "Fout bij schrijven van bestand F. De schijf is vol of u hebt geen schrijfrechten in de "
+         "opgegeven map."},
+        {7, false, "Error 7. Contact the authors."},
+        {7, true, "Fout 7. Raadpleeg de auteurs."},
+        {28, false, "Error 28. Contact the authors."},
+        {-1, false, ""},
+    };
+    for (const auto& c : cases) {
+        Settings.DutchLanguage = c.dutch;
+        EXPECT_EQ(ErrorMessage(c.code, "F").toStdString(), c.text) << c.code << c.dutch;
+    }
+}
+
+TEST_F(ErrorReports, LongMessagesAreCutTo255InDialogAndLog) {
+    const QString name(300, QLatin1Char('n'));
+    ReportError(100, name);
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text.size(), 255);
+    EXPECT_EQ(readAll("Zav.log"), shown[0].text.toLatin1() + "\r\n");
+}
+
+TEST_F(ErrorReports, FirstReportEmptiesTheLogThenReportsAppend) {
+    {
+        QFile f("Zav.log");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old line from an earlier run\r\n");
+    }
+    ReportError(-5, "x"); // shows nothing, writes nothing, but empties the log
+    EXPECT_TRUE(zavtest::takeMessages().empty());
+    EXPECT_EQ(readAll("Zav.log"), "");
+    EXPECT_TRUE(LogStarted);
+
+    ReportError(100, "a");
+    ReportError(101, "b");
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(readAll("Zav.log"), "Error at reading file a.\r\nError at writing file b. The disk "
+                                  "is full or you have no right to write in the entitled map\r\n");
+
+    // A deliverable's first report (another copy of the state) empties it again.
+    LogStarted = false;
+    ReportError(7, "c");
+    zavtest::takeMessages();
+    EXPECT_EQ(readAll("Zav.log"), "Error 7. Contact the authors.\r\n");
+}
+
+TEST_F(ErrorReports, ReportClearsIOErr) {
+    IOErr = 13;
+    ReportError(-1, "");
+    EXPECT_EQ(IOErr, 0);
+}
+
+TEST_F(ErrorReports, CodeZeroShowsTheFatalErrorAndEndsWithoutLogLine) {
+    Settings.DutchLanguage = true;
+    EXPECT_THROW(ReportError(0, "/data/Zav.wgh"), zavtest::FatalExit);
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].type, TMsgDlgType::mtError);
+    EXPECT_TRUE(shown[0].text.startsWith("Zav\rFatale fout."));
+    EXPECT_EQ(readAll("Zav.log"), "");
+}
+
+TEST_F(ErrorReports, LogLinkIsNotFollowed) {
+    const QString target = zavtest::makeScratchDir("victim") + "/precious";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    QFile::remove("Zav.log");
+    ASSERT_TRUE(QFile::link(target, "Zav.log"));
+    ReportError(100, "x");
+    zavtest::takeMessages();
+    EXPECT_EQ(readAll(target), "keep");
+    QFile::remove("Zav.log");
+}
+
+class TempLines : public ErrorReports {
+protected:
+    void SetUp() override {
+        ErrorReports::SetUp();
+        TempFile = zavtest::makeScratchDir("tmp") + "/Zav.$$$";
+        QFile f(TempFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+};
+
+TEST_F(TempLines, AppendsLinesWithCrLfInWindows1252CutTo255) {
+    WriteTempLine("&##1");
+    WriteTempLine("");
+    WriteTempLine(QString::fromUtf8("caf\u00e9"));
+    WriteTempLine(QString(300, QLatin1Char('x')));
+    EXPECT_EQ(readAll(TempFile),
+              QByteArray("&##1\r\n\r\ncaf\xe9\r\n") + QByteArray(255, 'x') + "\r\n");
+}
+
+TEST_F(TempLines, FailuresAreReportedWithTheSystemErrorNumber) {
+    struct Case {
+        const char* what;
+        QString file;
+        int code;
+    } cases[] = {
+        {"missing", zavtest::makeScratchDir("m") + "/Zav.$$$", 2},
+        {"directory", zavtest::makeScratchDir("d"), 21},
+        {"full disk", "/dev/full", 28},
+    };
+    for (const auto& c : cases) {
+        TempFile = c.file;
+        WriteTempLine("line");
+        const auto shown = zavtest::takeMessages();
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].text, QString("Error %1. Contact the authors.").arg(c.code)) << c.what;
+        EXPECT_EQ(IOErr, 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(cases[0].file)); // never created
+}
+
+TEST_F(TempLines, LinkInPlaceOfTheFileIsRefused) {
+    const QString target = zavtest::makeScratchDir("elsewhere") + "/other";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile::remove(TempFile);
+    ASSERT_TRUE(QFile::link(target, TempFile));
+    WriteTempLine("secret");
+    EXPECT_EQ(zavtest::takeMessages().size(), 1u);
+    EXPECT_EQ(readAll(target), "");
+}
+
+TEST(SectionMarker, FirstThreeCharacters) {
+    EXPECT_TRUE(IsSectionMarker("&##1"));
+    EXPECT_TRUE(IsSectionMarker("&##"));
+    EXPECT_TRUE(IsSectionMarker("&##text meant as text"));
+    EXPECT_FALSE(IsSectionMarker(" &##1"));
+    EXPECT_FALSE(IsSectionMarker("a &## b"));
+    EXPECT_FALSE(IsSectionMarker("&#"));
+}

@@ -1,0 +1,43 @@
+// Settings as a computation library reads them: same store, no directory
+// test, never written.
+#include "Zav1.h"
+#include "Zav_00.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace {
+QString iniFile() { return QString::fromStdString(Registry_FileName("Zav")); }
+} // namespace
+
+TEST(LibrarySettings, DefaultsWithoutCreatingAnything) {
+    QFile::remove(iniFile());
+    ReadSettings();
+    EXPECT_FALSE(Settings.DutchLanguage);
+    EXPECT_EQ(Settings.WorkPath, DefaultWorkPath());
+    EXPECT_EQ(TempFile, DefaultWorkPath() + "/Zav.$$$");
+    EXPECT_FALSE(QFileInfo(DefaultWorkPath()).exists());
+}
+
+TEST(LibrarySettings, FollowsTheStoreAtEveryRead) {
+    {
+        QSettings s(iniFile(), QSettings::IniFormat);
+        s.setValue("Set/Lang", true);
+        s.setValue("Set/Path", "/no/such/dir/");
+    }
+    ReadSettings();
+    EXPECT_TRUE(Settings.DutchLanguage);
+    EXPECT_EQ(TempFile, "/no/such/dir/Zav.$$$");
+    {
+        QSettings s(iniFile(), QSettings::IniFormat);
+        s.setValue("Set/Lang", false);
+        s.setValue("Set/Path", "");
+    }
+    ReadSettings();
+    EXPECT_FALSE(Settings.DutchLanguage);
+    EXPECT_EQ(TempFile, "/Zav.$$$");
+}

@@ -1,0 +1,382 @@
+#include "Zav_41.h"
+
+#include "Msgdlg.h"
+#include "Zav1Crypt.h"
+#include "Zav_00.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <string>
+
+using zav::knowledge::field;
+using zav::knowledge::ForEachRecord;
+using zav::knowledge::outcomeFlag;
+namespace kb = zav::knowledge;
+
+namespace {
+
+std::size_t slot(int k) {
+    return static_cast<std::size_t>(k - 1);
+}
+
+// The ten strategy conditions: (number of the answer, value that meets it).
+struct StrategyCondition {
+    int number;
+    std::int32_t value;
+};
+constexpr std::array<StrategyCondition, 10> kStrategyConditions = {{
+    {kb::kPlanFlexibility, 2},
+    {kb::kZeroTolerance, 2},
+    {kb::kAudienceTreatment, 2},
+    {kb::kPercentTroubleMakers, 3},
+    {kb::kPriorConsultation, 3},
+    {kb::kAimedAtGoals, 0},
+    {kb::kEnterTerritory, 0},
+    {kb::kCrowdManagement, 2},
+    {kb::kCrowdControl, 2},
+    {kb::kRiotControl, 2},
+}};
+
+template <class Number> int countStrategyConditions(Number number) {
+    int n = 0;
+    for (const StrategyCondition& c : kStrategyConditions)
+        if (number(c.number) == c.value)
+            ++n;
+    return n;
+}
+
+// Ratio labels of the comparable-events report and probability labels of
+// the estimation, per outcome: (Dutch, English).
+struct Label {
+    const char* dutch;
+    const char* english;
+};
+constexpr std::array<Label, 6> kRatioLabels = {{
+    {"Fractie geweld tijdens evenement: ", "Ratio violence during event: "},
+    {"Fractie gedrang tijdens evenement: ", "Ratio pushing during event: "},
+    {"Fractie ongelukken tijdens evenement: ", "Ratio accidents during event: "},
+    {"Fractie geweld na evenement: ", "Ratio violence after event: "},
+    {"Fractie gedrang na evenement: ", "Ratio pushing after event: "},
+    {"Fractie ongelukken na evenement: ", "Ratio accidents after event: "},
+}};
+constexpr std::array<Label, 6> kProbabilityLabels = {{
+    {"Kans op geweld tijdens evenement: ", "Probability of violence during event: "},
+    {"Kans op gedrang tijdens evenement: ", "Probability of pushing during event: "},
+    {"Kans op ongelukken tijdens evenement: ", "Probability of accidents during event: "},
+    {"Kans op geweld na evenement: ", "Probability of violence after event: "},
+    {"Kans op gedrang na evenement: ", "Probability of pushing after event: "},
+    {"Kans op ongelukken na evenement: ", "Probability of accidents after event: "},
+}};
+
+QString labelText(const Label& l) {
+    return LangText(QString::fromUtf8(l.dutch), QString::fromUtf8(l.english));
+}
+
+void writeLine(const QString& line) {
+    WriteTempLine(ShortText(line));
+}
+
+// The first line of a text file, without its line end, cut to 255 bytes;
+// false when the file cannot be opened or read.
+bool readFirstLine(const QString& path, std::string& line) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    line.clear();
+    char chunk[512];
+    for (;;) {
+        const qint64 n = file.read(chunk, sizeof chunk);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        for (qint64 i = 0; i < n; ++i) {
+            if (chunk[i] == '\n' || chunk[i] == '\r')
+                return true;
+            if (line.size() < static_cast<std::size_t>(kMaxText))
+                line += chunk[i];
+        }
+    }
+}
+
+} // namespace
+
+// ---- Outcome accumulators ----
+
+void ResetOutcomeTotals(TOutcomeTotals& totals) {
+    totals.Sum.fill(0.0);
+    totals.Count.fill(0);
+}
+
+void AddOutcome(TOutcomeTotals& totals, int k, std::int32_t Lo, std::int32_t Hi, double Value) {
+    if (Lo <= Value && Value <= Hi) {
+        totals.Sum[slot(k)] += Value;
+        totals.Count[slot(k)] += 1;
+    }
+}
+
+double OutcomeSum(const TOutcomeTotals& totals, int k) {
+    const double s = totals.Sum[slot(k)];
+    return (s > 0.0 && s <= 0.01) ? 0.01 : s;
+}
+
+std::int64_t OutcomeCount(const TOutcomeTotals& totals, int k) {
+    return totals.Count[slot(k)];
+}
+
+double OutcomeMean(const TOutcomeTotals& totals, int k) {
+    const std::int64_t n = totals.Count[slot(k)];
+    if (n <= 0)
+        return -999.0;
+    return totals.Sum[slot(k)] / static_cast<double>(n);
+}
+
+QString FormatOutcomeMean(const TOutcomeTotals& totals, int k) {
+    return FormatReal(OutcomeMean(totals, k));
+}
+
+// ---- Comparable events ----
+
+bool WithinTolerance(std::int32_t A, std::int32_t B, std::int32_t Tol) {
+    const std::int64_t diff =
+        std::llabs(static_cast<std::int64_t>(A) - static_cast<std::int64_t>(B));
+    return diff <= (Tol < 0 ? 0 : static_cast<std::int64_t>(Tol));
+}
+
+int AudienceClass(std::int32_t number) {
+    for (std::size_t i = 1; i < kAudienceClassBounds.size(); ++i)
+        if (number > kAudienceClassBounds[i - 1] && number <= kAudienceClassBounds[i])
+            return static_cast<int>(i);
+    return 0;
+}
+
+std::int32_t AudienceTolerance(int audienceClass) {
+    return kAudienceClassBounds[static_cast<std::size_t>(audienceClass)] / 4;
+}
+
+bool AudienceSizePasses(std::int32_t p, std::int32_t r) {
+    const int c = AudienceClass(p);
+    if (c > 0 && WithinTolerance(p, r, AudienceTolerance(c)))
+        return true;
+    return p >= 40000 && r >= 30000;
+}
+
+int StrategyCount(const TEventParameters& params) {
+    return countStrategyConditions([&](int i) { return params.number(i); });
+}
+
+int StrategyCount(const unsigned char* record) {
+    return countStrategyConditions([&](int i) { return field(record, i); });
+}
+
+ComparableEventTest::ComparableEventTest(const TEventParameters& P)
+    : P_(P), audienceTolerance_(-1), strategyCount_(StrategyCount(P)) {
+    const int c = AudienceClass(P.OptimalNumber);
+    if (c > 0)
+        audienceTolerance_ = AudienceTolerance(c);
+}
+
+ComparableCheck ComparableEventTest::firstFailure(const unsigned char* record) const {
+    using C = ComparableCheck;
+    const std::int32_t r = field(record, kb::kOptimalNumber);
+    const bool audience =
+        (audienceTolerance_ >= 0 && WithinTolerance(P_.OptimalNumber, r, audienceTolerance_)) ||
+        (P_.OptimalNumber >= 40000 && r >= 30000);
+    if (!audience)
+        return C::AudienceSize;
+    if (!WithinTolerance(P_.AverageAge, field(record, kb::kAverageAge), 10))
+        return C::AverageAge;
+    if (!WithinTolerance(P_.PercentMen, field(record, kb::kPercentMen), 15))
+        return C::PercentMen;
+    if (!WithinTolerance(P_.Animosity, field(record, kb::kAnimosity), 1))
+        return C::Animosity;
+    if (!WithinTolerance(P_.Subgroups, field(record, kb::kSubgroups), 1))
+        return C::Subgroups;
+    if (!WithinTolerance(P_.DrugsAlcohol, field(record, kb::kDrugsAlcohol), 1))
+        return C::DrugsAlcohol;
+    if (!WithinTolerance(P_.Location2, field(record, kb::kLocation2), 0))
+        return C::Location2;
+    if (!WithinTolerance(P_.Categorisation, field(record, kb::kCategorisation), 10))
+        return C::Categorisation;
+    if (!WithinTolerance(strategyCount_, StrategyCount(record), 2))
+        return C::Strategy;
+    if (!WithinTolerance(P_.Fate, field(record, kb::kFate), 10))
+        return C::Fate;
+    return C::Comparable;
+}
+
+std::int64_t AddComparableOutcomes(const TEventParameters& P, kb::RecordSource& source,
+                                   TOutcomeTotals& totals) {
+    const ComparableEventTest test(P);
+    return ForEachRecord(source, [&](const unsigned char* record) {
+        if (!test.comparable(record))
+            return;
+        for (int k = 1; k <= kb::kOutcomeCount; ++k)
+            AddOutcome(totals, k, 0, 1, static_cast<double>(outcomeFlag(record, k)));
+    });
+}
+
+bool ScanComparableEvents(const TEventParameters& P, TOutcomeTotals& totals) {
+    ResetOutcomeTotals(totals);
+    kb::FileSource file(KnwFile);
+    IOErr = file.openError();
+    if (IOErr != 0) {
+        // The same English text in both languages.
+        ShowMsgDlg(ShortText("Error " + QString::number(IOErr) + ". Knowledge base " + KnwFile +
+                             " not found."),
+                   TMsgDlgType::mtError, MsgBtn(mbOK), 0);
+        return false;
+    }
+    AddComparableOutcomes(P, file, totals);
+    ReportComparableEvents(totals);
+    return true;
+}
+
+void ReportComparableEvents(const TOutcomeTotals& totals) {
+    writeLine(QStringLiteral("&##2"));
+    writeLine(QString());
+    writeLine(
+        LangText(QStringLiteral("Vergelijkbare evenementen"), QStringLiteral("Comparable events")));
+    writeLine(QString());
+    const std::int64_t n = OutcomeCount(totals, 1);
+    if (n <= 0) {
+        writeLine(LangText(QStringLiteral("De kennisbank bevat geen gegevens over evenementen die "
+                                          "vergelijkbaar zijn met het onderhavige."),
+                           QStringLiteral("The knowledge base contains no data on events "
+                                          "comparable to the one under investigation.")));
+        return;
+    }
+    const QString events =
+        n == 1
+            ? LangText(QStringLiteral("een evenement dat vergelijkbaar is"),
+                       QStringLiteral("one event"))
+            : QString::number(n) + LangText(QStringLiteral(" evenementen die vergelijkbaar zijn"),
+                                            QStringLiteral(" events"));
+    writeLine(LangText(QStringLiteral("De kennisbank bevat gegevens over"),
+                       QStringLiteral("The knowledge base contains data on ")) +
+              events +
+              LangText(QStringLiteral(" met de onderhavige."),
+                       QStringLiteral(" comparable to the one under investigation.")));
+    writeLine(QString());
+    for (int k = 1; k <= kb::kOutcomeCount; ++k)
+        writeLine(labelText(kRatioLabels[slot(k)]) + FormatOutcomeMean(totals, k) + ".");
+}
+
+// ---- Knowledge-base date ----
+
+QString KnowledgeDate() {
+    const QFileInfo info(KndFile);
+    std::string line;
+    if (!info.exists() || info.isDir() || !readFirstLine(KndFile, line))
+        return QStringLiteral("???");
+    return QString::fromStdString(Crypt_Read(line));
+}
+
+void ReportKnowledgeDate() {
+    ProcessPendingMessages();
+    const QString date = KnowledgeDate();
+    writeLine(QString());
+    writeLine(LangText(QStringLiteral("Kennisbank bijgewerkt tot "),
+                       QStringLiteral("Last update knowledge base: ")) +
+              date + ".");
+}
+
+// ---- Probabilities from the whole knowledge base ----
+
+int Likeness(const TEventParameters& P, const unsigned char* record) {
+    const bool alike = WithinTolerance(P.AverageAge, field(record, kb::kAverageAge), 210) &&
+                       WithinTolerance(P.PercentMen, field(record, kb::kPercentMen), 215) &&
+                       WithinTolerance(P.Animosity, field(record, kb::kAnimosity), 21) &&
+                       WithinTolerance(P.Subgroups, field(record, kb::kSubgroups), 21) &&
+                       WithinTolerance(P.DrugsAlcohol, field(record, kb::kDrugsAlcohol), 21) &&
+                       WithinTolerance(P.Location2, field(record, kb::kLocation2), 20);
+    return alike ? 1 : 0;
+}
+
+std::int64_t AddKnowledgeTotals(const TEventParameters& P, kb::RecordSource& source,
+                                TKnowledgeTotals& totals) {
+    return ForEachRecord(source, [&](const unsigned char* record) {
+        const int w = Likeness(P, record);
+        for (std::size_t k = 0; k < 6; ++k) {
+            const double v = static_cast<double>(outcomeFlag(record, static_cast<int>(k) + 1));
+            totals.Q0[k] += v;
+            totals.Q1[k] += w;
+            totals.Q2[k] += (v == 1.0 && w == 1) ? 1.0 : 0.0;
+        }
+    });
+}
+
+void StoreKnowledgeProbabilities(TKnowledgeTotals q, std::int64_t n, TOutcomeTotals& totals) {
+    const double records = static_cast<double>(n);
+    for (std::size_t k = 0; k < 6; ++k) {
+        q.Q0[k] /= records;
+        q.Q1[k] /= records;
+        q.Q2[k] /= records;
+        double p = q.Q1[k] > 0.0 ? q.Q2[k] * q.Q0[k] / q.Q1[k] : 0.0;
+        // A flag outside 0..1 in the knowledge base can push the value out
+        // of the range of a probability.
+        if (p > 1.0)
+            p = 1.0;
+        if (p < 0.0)
+            p = 0.0;
+        totals.Sum[k] = p;
+    }
+}
+
+void EstimateFromKnowledgeBase(const TEventParameters& P, TOutcomeTotals& totals) {
+    TKnowledgeTotals q;
+    std::int64_t n = 0;
+    {
+        kb::FileSource file(KnwFile);
+        IOErr = file.openError();
+        if (IOErr != 0)
+            ShowMsgDlg(ShortText("Error " + QString::number(IOErr) + "."), TMsgDlgType::mtError,
+                       MsgBtn(mbOK), 0);
+        else
+            n = AddKnowledgeTotals(P, file, q);
+    }
+    if (n == 0)
+        n = 1;
+    StoreKnowledgeProbabilities(q, n, totals);
+    ReportKnowledgeProbabilities(totals, n);
+}
+
+void ReportKnowledgeProbabilities(const TOutcomeTotals& totals, std::int64_t N) {
+    const QString ns = " " + QString::number(N) + " ";
+    writeLine(QString());
+    writeLine(QStringLiteral("&##3"));
+    writeLine(QString());
+    writeLine(LangText("Kansen gebaseerd op uitkomsten gevonden bij de" + ns +
+                           "eerdere evenementen in de " + "kennisbank.",
+                       "Probabilities based on results in the" + ns + "previous events in " +
+                           "the knowledge base."));
+    writeLine(QString());
+    for (int k = 1; k <= kb::kOutcomeCount; ++k)
+        writeLine(labelText(kProbabilityLabels[slot(k)]) + FormatReal(OutcomeSum(totals, k)) + ".");
+}
+
+// ---- The whole call ----
+
+void ProcessPendingMessages() {
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents();
+}
+
+void RunEstimation(const TEventParameters& Params) {
+    // The call works on its own copy of the answers and its own totals; the
+    // unit's EventParams holds the copy as well, for whoever looks there.
+    const TEventParameters P = Params;
+    ReadSettings();
+    EventParams = P;
+    WriteTempLine(QStringLiteral("&##2"));
+    ProcessPendingMessages();
+    TOutcomeTotals totals;
+    ScanComparableEvents(P, totals);
+    ProcessPendingMessages();
+    ReportKnowledgeDate();
+    EstimateFromKnowledgeBase(P, totals);
+    ProcessPendingMessages();
+}

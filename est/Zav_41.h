@@ -1,0 +1,143 @@
+// The estimation unit: compares the event under study with the knowledge base
+// of past events. One call writes two sections into the temporary report
+// file: under "&##2" the comparable past events with the share of them in
+// which each of six incidents happened, then the knowledge base's date;
+// under "&##3" probabilities estimated from all past events.
+//
+// Outcomes are numbered k = 1..6: violence, pushing, accidents during the
+// event, then the same after it.
+#pragma once
+
+#include "KnowledgeBase.h"
+#include "zav_types.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// ---- Outcome accumulators ----
+
+// Sum and count per outcome. Each estimation call keeps its own, so a call
+// that runs nested inside another (from the pending window messages) cannot
+// disturb it. The scan adds flags; the estimation then overwrites every Sum
+// with its probability and leaves the counts.
+struct TOutcomeTotals {
+    std::array<double, 6> Sum{};
+    std::array<std::int64_t, 6> Count{};
+};
+
+void ResetOutcomeTotals(TOutcomeTotals& totals);
+// Adds Value to outcome k when Lo <= Value <= Hi; otherwise nothing.
+void AddOutcome(TOutcomeTotals& totals, int k, std::int32_t Lo, std::int32_t Hi, double Value);
+// Sum of outcome k, except that a value above 0 and at most 0.01 is given
+// as 0.01 (a probability never shows as 0.00 while it is not 0).
+double OutcomeSum(const TOutcomeTotals& totals, int k);
+std::int64_t OutcomeCount(const TOutcomeTotals& totals, int k);
+// Sum / Count, or -999 when nothing was counted.
+double OutcomeMean(const TOutcomeTotals& totals, int k);
+QString FormatOutcomeMean(const TOutcomeTotals& totals, int k);
+
+// ---- Comparable events ----
+
+// |A - B| <= Tol, the difference taken without overflow; a negative Tol
+// counts as 0.
+bool WithinTolerance(std::int32_t A, std::int32_t B, std::int32_t Tol);
+
+// The ten audience-size classes: class i holds the numbers above bound i-1
+// and at most bound i.
+inline constexpr std::array<std::int32_t, 11> kAudienceClassBounds = {
+    0, 100, 200, 500, 1000, 2000, 4000, 7000, 10000, 20000, 40000};
+// The class (1..10) of an optimal number of people, 0 when no class holds it.
+int AudienceClass(std::int32_t number);
+// A quarter of the class's upper bound, truncated.
+std::int32_t AudienceTolerance(int audienceClass);
+// The audience-size test between the event's optimal number p and a past
+// event's r: within the tolerance of p's class, or both large (p >= 40000
+// and r >= 30000).
+bool AudienceSizePasses(std::int32_t p, std::int32_t r);
+
+// How many of the ten strategy conditions an event meets.
+int StrategyCount(const TEventParameters& params);
+int StrategyCount(const unsigned char* record);
+
+// The tests of comparability in the order they are made; the first one a
+// past event fails, or Comparable.
+enum class ComparableCheck {
+    AudienceSize,
+    AverageAge,
+    PercentMen,
+    Animosity,
+    Subgroups,
+    DrugsAlcohol,
+    Location2,
+    Categorisation,
+    Strategy,
+    Fate,
+    Comparable
+};
+
+// The comparability test against one event under study, with what depends
+// only on that event worked out once.
+class ComparableEventTest {
+public:
+    explicit ComparableEventTest(const TEventParameters& P);
+    ComparableCheck firstFailure(const unsigned char* record) const;
+    bool comparable(const unsigned char* record) const {
+        return firstFailure(record) == ComparableCheck::Comparable;
+    }
+
+private:
+    TEventParameters P_;
+    std::int32_t audienceTolerance_; // -1: no class holds P's optimal number
+    int strategyCount_;
+};
+
+// Adds the outcome flags (0 or 1; other values are skipped) of every
+// comparable record of source; returns the number of records read.
+std::int64_t AddComparableOutcomes(const TEventParameters& P, zav::knowledge::RecordSource& source,
+                                   TOutcomeTotals& totals);
+// Resets totals, scans KnwFile for the events comparable to P and writes
+// their report. False, after an error message and without report, when the
+// knowledge base cannot be opened.
+bool ScanComparableEvents(const TEventParameters& P, TOutcomeTotals& totals);
+void ReportComparableEvents(const TOutcomeTotals& totals);
+
+// ---- Knowledge-base date and probabilities ----
+
+// The date of the last update as shown: Crypt_Read of the first line of
+// KndFile, or "???" when that file does not exist or cannot be read.
+QString KnowledgeDate();
+void ReportKnowledgeDate();
+
+// The wider likeness test of the estimation: 1 when the past event is alike
+// (age, men, animosity, subgroups, drugs and alcohol, inside or outside),
+// else 0.
+int Likeness(const TEventParameters& P, const unsigned char* record);
+
+// The totals of the estimation for outcomes 1..6.
+struct TKnowledgeTotals {
+    std::array<double, 6> Q0{}; // sum of the flags
+    std::array<double, 6> Q1{}; // sum of the likeness
+    std::array<double, 6> Q2{}; // number of alike records with the flag 1
+};
+// Adds every record of source to totals; returns the number of records.
+std::int64_t AddKnowledgeTotals(const TEventParameters& P, zav::knowledge::RecordSource& source,
+                                TKnowledgeTotals& totals);
+// Turns the totals over n records into the probabilities in totals.Sum:
+// Q2 x Q0 / Q1 of the means, 0 when nothing is alike, kept within 0 to 1.
+void StoreKnowledgeProbabilities(TKnowledgeTotals q, std::int64_t n, TOutcomeTotals& totals);
+// Reads KnwFile again with the likeness test, stores the probabilities and
+// writes the "&##3" section. A knowledge base that cannot be opened gives an
+// error message and counts as an empty one.
+void EstimateFromKnowledgeBase(const TEventParameters& P, TOutcomeTotals& totals);
+void ReportKnowledgeProbabilities(const TOutcomeTotals& totals, std::int64_t N);
+
+// ---- The whole call ----
+
+// What the export Zav__Est does with its copy of the event's answers.
+void RunEstimation(const TEventParameters& Params);
+
+// Lets the pending window messages of the process run (nothing without an
+// application object).
+void ProcessPendingMessages();

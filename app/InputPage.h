@@ -1,0 +1,79 @@
+// The six input pages of the main window share one shape: a page object that
+// creates its controls from a table (control name, kind, parent) and finds
+// them again by name. Geometry is not set here: the window's layout places
+// every control once.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QScrollBar;
+class QWidget;
+class TPageControl;
+class TSpinEdit;
+
+enum class ControlKind {
+    Bevel,          // a lowered frame drawn behind the questions
+    Panel,          // a panel that holds other controls of the page
+    Image,          // a picture
+    Label,          // a caption; its size follows its text
+    TextEdit,       // a one-line text input
+    NumberEdit,     // a one-line input for a whole number
+    Combo,          // a list with an editable text, filled with an option list
+    EventTypeCombo, // the list of event types
+    Spin,           // a spin input with its own bounds
+    ScrollBar,      // a horizontal scale 0 to 100
+    ProgressBar,    // a vertical bar 0 to 100
+};
+
+struct ControlSpec {
+    const char* name;
+    ControlKind kind;
+    const char* parent = nullptr; // a panel of the same page; else the page itself
+    int minValue = 0;             // spin inputs only
+    int maxValue = 0;
+};
+
+class InputPage {
+public:
+    // Adds the tab sheet "TabSheet<number>" to pageControl and creates the
+    // controls in table order (which is also the order of keyboard focus).
+    InputPage(int number, TPageControl& pageControl, std::span<const ControlSpec> controls);
+
+    int number() const { return number_; }
+    QWidget* sheet() const { return sheet_; }
+
+    // The control of that name on this page; throws std::logic_error when
+    // the page has none of that name and kind.
+    QWidget* widget(const QString& name) const;
+    QLabel* label(const QString& name) const;
+    QLineEdit* edit(const QString& name) const;
+    QComboBox* combo(const QString& name) const;
+    TSpinEdit* spin(const QString& name) const;
+    QScrollBar* scrollBar(const QString& name) const;
+    QProgressBar* progressBar(const QString& name) const;
+
+    // The controls of the page with their kind, in table order.
+    struct Entry {
+        ControlKind kind;
+        QWidget* widget;
+    };
+    const std::vector<Entry>& controls() const { return controls_; }
+
+private:
+    QWidget* find(const QString& name, ControlKind kind) const;
+
+    int number_;
+    QWidget* sheet_;
+    std::vector<Entry> controls_;
+};
+
+// The six input pages, "TabSheet11" to "TabSheet16", in order.
+std::vector<std::unique_ptr<InputPage>> CreateInputPages(TPageControl& pageControl);

@@ -1,0 +1,308 @@
+#include "Zav_01.h"
+
+#include "FileDialog.h"
+#include "Icons.h"
+#include "InputPage.h"
+#include "MainLayout.h"
+#include "Msgdlg.h"
+#include "PageControl.h"
+#include "Zav_00.h"
+#include "Zav_02.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <exception>
+#include <stdexcept>
+#include <unistd.h>
+
+QString FormTitle;
+QString SavedStatus;
+QString CategorisationText;
+QString FateText;
+TForm1* Form1 = nullptr;
+
+namespace {
+QString n(const char* s) {
+    return QString::fromLatin1(s);
+}
+} // namespace
+
+TForm1::TForm1() {
+    Form1 = this;
+    setObjectName(n("Form1"));
+    setWindowIcon(WindowIcon());
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName(n("ClientArea"));
+    setCentralWidget(ClientArea);
+    createMenu();
+    createToolBar();
+    createPanels();
+    zavlayout::ApplyWindowDefinition(*this);
+    connectHandlers();
+    ClientArea->installEventFilter(this);
+    try {
+        FormCreate();
+    } catch (...) {
+        // A fatal report in a test leaves through here; the window is gone.
+        Form1 = nullptr;
+        throw;
+    }
+}
+
+TForm1::~TForm1() {
+    destroying_ = true;
+    RunHandler([this] { M_Exit1Click(); });
+    Form1 = nullptr;
+}
+
+void TForm1::RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowMsgDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, MsgBtn(mbOK), 0);
+    }
+}
+
+void TForm1::FormCreate() {
+    Settings.ExeDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // A settings failure is shown and start-up goes on: the check of the
+    // working directory deals with a directory that cannot be used.
+    RunHandler([] { ReadSettings(); });
+    RunHandler([this] {
+        CheckWorkPath();
+        HidePanels();
+        SetLanguageTexts();
+        SetHelpContexts();
+        LogStarted = false;
+
+        // The outer size 700 x 490 at (122, 138); the client area below the
+        // menu bar gets the size the layout is computed for.
+        move(zavlayout::kFormLeft, zavlayout::kFormTop);
+        resize(zavlayout::kClientWidth, zavlayout::kClientHeight + menuBar()->sizeHint().height());
+        Settings.MainFormTop = zavlayout::kFormTop;
+        Settings.MainFormLeft = zavlayout::kFormLeft;
+        Settings.MainFormHeight = zavlayout::kFormHeight;
+        Settings.MainFormWidth = zavlayout::kFormWidth;
+
+        zavlayout::PlaceControls(*this);
+        checkDataFiles();
+        M_New1Click();
+        ScrollBarTS16Change();
+    });
+}
+
+void TForm1::checkDataFiles() {
+    // A missing event-type file is a warning; a missing weights file or
+    // knowledge base is fatal and ends the program at once.
+    if (!QFileInfo(EveFile).isFile())
+        ReportError(1, EveFile);
+    if (!QFileInfo(WghFile).isFile())
+        ReportError(0, WghFile);
+    if (!QFileInfo(KnwFile).isFile())
+        ReportError(0, KnwFile);
+}
+
+QAction* TForm1::action(const char* name) const {
+    auto* a = findChild<QAction*>(n(name));
+    if (a == nullptr)
+        throw std::logic_error(std::string("no menu item ") + name);
+    return a;
+}
+
+QToolButton* TForm1::speedButton(int number) const {
+    return findChild<QToolButton*>(QStringLiteral("SpeedB%1").arg(number, 2, 10, QLatin1Char('0')));
+}
+
+void TForm1::connectHandlers() {
+    const auto bind = [this](const char* item, void (TForm1::*handler)(), int button) {
+        QAction* a = action(item);
+        connect(a, &QAction::triggered, this,
+                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+        if (button > 0)
+            connect(speedButton(button), &QToolButton::clicked, a, &QAction::trigger);
+    };
+    bind("M_New1", &TForm1::M_New1Click, 1);
+    bind("M_Open1", &TForm1::M_Open1Click, 2);
+    bind("M_Save1", &TForm1::M_Save1Click, 3);
+    bind("M_SaveAs1", &TForm1::M_SaveAs1Click, 4);
+    bind("M_Data1", &TForm1::M_Data1Click, 5);
+    bind("M_Eval1", &TForm1::M_Eval1Click, 9);
+    bind("M_Help1", &TForm1::M_Help1Click, 11);
+    bind("M_Dutch1", &TForm1::M_Dutch1Click, 12);
+    bind("M_English1", &TForm1::M_English1Click, 13);
+    bind("M_About1", &TForm1::M_About1Click, 10);
+    bind("M_Exit1", &TForm1::M_Exit1Click, 14);
+
+    const auto bindButton = [this](int button, void (TForm1::*handler)()) {
+        connect(speedButton(button), &QToolButton::clicked, this,
+                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    };
+    bindButton(6, &TForm1::SpeedB06Click);
+    bindButton(7, &TForm1::SpeedB07Click);
+    bindButton(8, &TForm1::SpeedB08Click);
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { BitBtn1Click(); }); });
+
+    for (TPageControl* pc : {PageControl1, PageControl2, PageControl3})
+        connect(pc, &QTabWidget::currentChanged, this,
+                [this] { RunHandler([this] { PageControlChange(); }); });
+
+    // Clicks on the about panel and on three inputs of the first page hide
+    // the about panel.
+    Panel0->installEventFilter(this);
+    InputPage& first = page(11);
+    for (QWidget* w : {static_cast<QWidget*>(first.edit(n("EditTS1101"))),
+                       static_cast<QWidget*>(first.combo(n("ComboTS1102"))),
+                       static_cast<QWidget*>(first.combo(n("ComboTS1102"))->lineEdit()),
+                       static_cast<QWidget*>(page(12).edit(n("EditTS1221")))})
+        w->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ClientArea && event->type() == QEvent::Resize) {
+        zavlayout::PlaceBars(*this);
+    } else if (event->type() == QEvent::MouseButtonPress && watched != ClientArea) {
+        RunHandler([this] { Panel0Click(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+InputPage& TForm1::page(int number) const {
+    for (const auto& p : pages_)
+        if (p->number() == number)
+            return *p;
+    throw std::logic_error("no input page " + std::to_string(number));
+}
+
+QString TForm1::statusText() const {
+    return statusField_->text();
+}
+
+// ---- Operations of the main window ----
+
+void TForm1::ShowStatus(const QString& text, bool remember) {
+    if (remember) {
+        SavedStatus = ShortText(statusField_->text());
+        statusField_->setText(ShortText(text));
+    } else {
+        statusField_->setText(SavedStatus);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TForm1::HidePanels() {
+    Panel0->hide();
+    Panel1->hide();
+    Panel2->hide();
+}
+
+void TForm1::DisableResultButtons() {
+    for (int b : {6, 7, 8})
+        speedButton(b)->setEnabled(false);
+}
+
+void TForm1::EnableResultButtons() {
+    for (int b : {6, 7, 8})
+        speedButton(b)->setEnabled(true);
+}
+
+void TForm1::M_About1Click() {
+    Panel0->raise();
+    Panel0->show();
+}
+
+void TForm1::Panel0Click() {
+    Panel0->hide();
+}
+
+void TForm1::PageControlChange() {
+    Panel0->hide();
+}
+
+void TForm1::M_Data1Click() {
+    setWindowTitle(FormTitle + QStringLiteral(" (") + SaveDialog1->FileName + QLatin1Char(')'));
+    DisableResultButtons();
+    HidePanels();
+    Panel1->show();
+}
+
+void TForm1::M_Dutch1Click() {
+    switchLanguage(true);
+}
+
+void TForm1::M_English1Click() {
+    switchLanguage(false);
+}
+
+void TForm1::switchLanguage(bool dutch) {
+    // Choosing the language already in force still writes the settings,
+    // sets every text again and loads the default answers.
+    Panel0->hide();
+    Settings.DutchLanguage = dutch;
+    WriteSettings();
+    SetLanguageTexts();
+    M_New1Click();
+}
+
+void TForm1::M_Exit1Click() {
+    ShowStatus(
+        LangText(QStringLiteral("verlaat het programma"), QStringLiteral("exit the program")),
+        true);
+    // A failure to delete is ignored; a link in the file's place is removed,
+    // never what it points to.
+    const QByteArray temp = QFile::encodeName(TempFile);
+    if (!TempFile.isEmpty() && QFileInfo(TempFile).exists())
+        (void)::unlink(temp.constData());
+    HelpQuit();
+    WriteSettings();
+    // While the window is being destroyed it is closed already.
+    if (!destroying_)
+        close();
+}
+
+void RunLeavingStepsAfterFatalReport() {
+    if (Form1 != nullptr)
+        TForm1::RunHandler([] { Form1->M_Exit1Click(); });
+}
+
+// ---- Steps whose work belongs to other parts of the window ----
+
+void TForm1::SetLanguageTexts() {
+    // The texts of the current language are applied here; the labels then
+    // take the size of their new captions (they are not placed again).
+    zavlayout::FitLabelsToCaptions(*this);
+}
+
+void TForm1::SetHelpContexts() {}
+
+void TForm1::HelpQuit() {}
+
+void TForm1::M_New1Click() {
+    // The window's part of new data: result buttons off, first page, and the
+    // data-entry panel with the caption of the current parameter file.
+    DisableResultButtons();
+    PageControl1->setCurrentIndex(0);
+    M_Data1Click();
+}
+
+void TForm1::M_Open1Click() {}
+void TForm1::M_Save1Click() {}
+void TForm1::M_SaveAs1Click() {}
+void TForm1::M_Eval1Click() {}
+void TForm1::M_Help1Click() {}
+void TForm1::BitBtn1Click() {}
+void TForm1::SpeedB06Click() {}
+void TForm1::SpeedB07Click() {}
+void TForm1::SpeedB08Click() {}
+void TForm1::ScrollBarTS16Change() {}

@@ -1,0 +1,131 @@
+// The main window TForm1: menu, tool bar, the about, data-entry and results
+// panels, the status bar and the hidden report memo. Creating it runs the
+// start-up steps (FormCreate); destroying it runs the leaving steps.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class InputPage;
+class QAction;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QToolButton;
+class TFileDialog;
+class TPageControl;
+
+// Base of the window caption ("ZAV - " and the product's name).
+extern QString FormTitle;
+// The status text that ShowStatus saved last.
+extern QString SavedStatus;
+// The axis captions of the situation diagram in the current language.
+extern QString CategorisationText;
+extern QString FateText;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds every control, then runs FormCreate. Form1 points to the window
+    // from the first moment of its creation until its destruction.
+    TForm1();
+    // Runs the leaving steps (M_Exit1Click) once more.
+    ~TForm1() override;
+
+    // ---- Operations of the main window ----
+    // Remember true: saves the status text now shown and shows text.
+    // Remember false: shows the saved text again (text is ignored). Both let
+    // pending window messages run, so the status field is repainted.
+    void ShowStatus(const QString& text, bool remember);
+    void HidePanels();
+    void DisableResultButtons();
+    void EnableResultButtons();
+    void M_About1Click();
+    void Panel0Click();
+    void PageControlChange();
+    void M_Data1Click();
+    void M_Dutch1Click();
+    void M_English1Click();
+    void M_Exit1Click();
+    // Returns once the temporary report file could be created in the
+    // working directory; until then the working-directory prompt asks for
+    // another directory.
+    void CheckWorkPath();
+
+    // ---- Steps whose work belongs to other parts of the window ----
+    void SetLanguageTexts();
+    void SetHelpContexts();
+    void HelpQuit();
+    void M_New1Click();
+    void M_Open1Click();
+    void M_Save1Click();
+    void M_SaveAs1Click();
+    void M_Eval1Click();
+    void M_Help1Click();
+    void BitBtn1Click();
+    void SpeedB06Click();
+    void SpeedB07Click();
+    void SpeedB08Click();
+    void ScrollBarTS16Change();
+
+    // Runs a handler as the framework would: an exception is shown in the
+    // message dialog and goes no further.
+    static void RunHandler(const std::function<void()>& handler);
+
+    // The input page "TabSheet<number>", number 11 to 16.
+    InputPage& page(int number) const;
+    const std::vector<std::unique_ptr<InputPage>>& pages() const { return pages_; }
+
+    // The text shown in the status field.
+    QString statusText() const;
+
+    // ---- Controls ----
+    QWidget* ClientArea = nullptr; // below the menu bar: tool bar, panels, status bar
+    QWidget* ToolBar1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QFrame* Panel0 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TPageControl* PageControl2 = nullptr;
+    TPageControl* PageControl3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPlainTextEdit* Memo30 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    TFileDialog* OpenDialog1 = nullptr;
+    TFileDialog* SaveDialog1 = nullptr;
+    TFileDialog* SaveDialog2 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void createMenu();
+    void createToolBar();
+    void createPanels();
+    void connectHandlers();
+    void switchLanguage(bool dutch);
+    void checkDataFiles();
+    QAction* action(const char* name) const;
+    QToolButton* speedButton(int number) const;
+
+    std::vector<std::unique_ptr<InputPage>> pages_;
+    QLabel* statusField_ = nullptr;
+    bool destroying_ = false;
+};
+
+// The main window while it exists, else null.
+extern TForm1* Form1;
+
+// The leaving steps after a fatal report raised in the program: the
+// temporary report file is deleted, the help closed and the settings
+// written. The program's fatal-exit hook runs this, then ends the process.
+void RunLeavingStepsAfterFatalReport();

@@ -1,0 +1,148 @@
+#include "Zav_02.h"
+
+#include "Zav_00.h"
+#include "Zav_01.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+int runModal(TForm2& prompt) {
+    return prompt.exec();
+}
+
+PromptRunner g_promptRunner = &runModal;
+
+const QColor kMaroon(0x80, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+
+QFont promptFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(11);
+    return f;
+}
+
+void setTextColour(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("Form2"));
+    setFont(promptFont());
+    setTextColour(this, kMaroon);
+
+    // No title bar and no frame; a margin of 1 pixel around a client area of
+    // 245 x 155.
+    setFixedSize(245 + 2, 155 + 2);
+    move(192, 107);
+    auto* client = new QWidget(this);
+    client->setGeometry(1, 1, 245, 155);
+
+    Memo1 = new QPlainTextEdit(client);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(16, 16, 185, 57);
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, palette().color(QPalette::Button));
+    Memo1->setPalette(memoPalette);
+    Memo1->setPlainText(QStringLiteral("Memo1"));
+
+    Edit1 = new QLineEdit(client);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(16, 88, 193, 22);
+
+    BitBtn1 = new QPushButton(QStringLiteral("ok"), client);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(128, 120, 75, 25);
+    setTextColour(BitBtn1, kBlue);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setDefault(true);
+    BitBtn1->setAutoDefault(true);
+    // The OK button closes the prompt with the OK result after its handler.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        TForm1::RunHandler([this] { BitBtn1Click(); });
+        accept();
+    });
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    TForm1::RunHandler([this] { FormActivate(); });
+}
+
+void TForm2::FormActivate() {
+    // An exception of the settings is shown; the prompt stays open with the
+    // directory as far as it was read.
+    TForm1::RunHandler([] { ReadSettings(); });
+    setWindowTitle(QStringLiteral("ZAV - ") + LangText(QStringLiteral("pad werkbestand"),
+                                                       QStringLiteral("path working file")));
+    Edit1->setText(Settings.WorkPath);
+}
+
+void TForm2::BitBtn1Click() {
+    // Stored as typed: no separator is added to the directory itself.
+    Settings.WorkPath = Edit1->text();
+    QString file = Settings.WorkPath;
+    if (!file.endsWith(QLatin1Char('/')))
+        file += QLatin1Char('/');
+    TempFile = file + QLatin1String(kTempFileName);
+    WriteSettings();
+}
+
+TForm2& CreateForm2() {
+    if (Form2 == nullptr)
+        Form2 = new TForm2;
+    return *Form2;
+}
+
+void DestroyForm2() {
+    delete Form2;
+    Form2 = nullptr;
+}
+
+void SetPromptRunner(PromptRunner runner) {
+    g_promptRunner = runner != nullptr ? runner : &runModal;
+}
+
+int RunPrompt(TForm2& prompt) {
+    return g_promptRunner(prompt);
+}
+
+void TForm1::CheckWorkPath() {
+    for (;;) {
+        // Create the file anew (replacing one of that name) for the owner
+        // alone; a link in its place is refused, not followed.
+        IOErr = 0;
+        const int fd = ::open(QFile::encodeName(TempFile).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        IOErr = fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            // Only the creation decides; failures of writing and closing are
+            // not looked at.
+            (void)::fchmod(fd, 0600);
+            static const char kLine[] = "check on path\r\n";
+            (void)!::write(fd, kLine, sizeof kLine - 1);
+            ::close(fd);
+        }
+        if (IOErr == 0)
+            return;
+        RunPrompt(CreateForm2());
+    }
+}

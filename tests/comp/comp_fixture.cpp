@@ -1,0 +1,153 @@
+#include "comp_fixture.h"
+
+#include "Zav1.h"
+
+#include <QFile>
+
+namespace comptest {
+
+namespace {
+std::optional<QString> g_firstArgument;
+std::optional<QString> FirstArgument() {
+    return g_firstArgument;
+}
+} // namespace
+
+TEventParameters DefaultEvent() {
+    TEventParameters e;
+    e.EventDay = 15;
+    e.EventMonth = 6;
+    e.EventYear = 2024;
+    e.StartHour = 14;
+    e.DurationHours = 2;
+    e.OptimalNumber = 100;
+    e.ExpectedNumber = 100;
+    e.AverageAge = 30;
+    e.PercentMen = 50;
+    e.TicketPrice = 1;
+    e.Weather = 1;
+    e.Temperature = 10;
+    e.PoliceVisible = 5;
+    e.PoliceVehicles = 1;
+    e.ExpectsProblemsP = 1;
+    e.ExpectsProblemsO = 1;
+    e.ReputationEventP = 2;
+    e.ReputationEventO = 2;
+    e.ReputationPerformerP = 2;
+    e.ReputationPerformerO = 2;
+    e.CommotionP = 2;
+    e.CommotionO = 2;
+    e.MediaNow = 2;
+    e.MediaSoon = 2;
+    e.OrgExperienceManagement = 2;
+    e.OrgExperienceScenarios = 2;
+    e.OrgExperienceSecurity = 2;
+    e.OrgCapacitySecurity = 1;
+    e.TransportQuality = 2;
+    e.TransportCapacity = 1;
+    e.AuthExperienceManagement = 2;
+    e.AuthExperienceScenarios = 2;
+    e.AuthExperienceInfo = 2;
+    e.AuthCapacityExecutives = 1;
+    e.PercentTroubleMakers = 30;
+    e.Categorisation = 50;
+    e.Fate = 50;
+    e.EventName.assign("name");
+    return e;
+}
+
+TWeightRecord SampleWeights() {
+    TWeightRecord w;
+    w.wTotal = {{1.6, 1.4, 1.2}};
+    w.wFact = {{3, 2, 2}};
+    w.wExpAtt[1] = {{2, 1.5, 1.5, 0}};
+    w.wExpAtt[2] = {{1, 1, 1, 0}};
+    w.wExpAtt[3] = {{1, 0.5, 1, 0}};
+    w.wOrgT = {{1, 2, 2}};
+    w.wSubjCat = {{1, 1, 1}};
+    w.wSpare = {{0, 0, 0}};
+    w.wSubjFat = {{1, 1, 1}};
+    return w;
+}
+
+TProblemsWord Word(const char* text) {
+    TProblemsWord w;
+    w.Word.assign(text);
+    return w;
+}
+
+void SetFirstArgument(std::optional<QString> arg) {
+    g_firstArgument = std::move(arg);
+    SetFirstArgumentSource(&FirstArgument);
+}
+
+void CompTest::SetUp() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = zavtest::makeScratchDir(QString::fromLatin1(info->test_suite_name()) + "_" +
+                                   QString::fromLatin1(info->name()).replace('/', '_'));
+    Open_Registry("Zav");
+    Write_Registry_Bool("Set", "Lang", false);
+    Write_Registry_String("Set", "Path", dir_.toStdString());
+    Close_Registry();
+    ReadSettings();
+    ClearReport();
+    WghFile = dir_ + "/Zav.wgh";
+    WriteWeights(SampleWeights());
+    Weights = TWeightRecord{};
+    SetFirstArgument(std::nullopt);
+    QLocale::setDefault(QLocale::c());
+}
+
+void CompTest::TearDown() {
+    SetFirstArgumentSource(nullptr);
+    InitDataFilePaths();
+    QLocale::setDefault(QLocale::c());
+}
+
+void CompTest::SetLanguage(bool dutch) {
+    Open_Registry("Zav");
+    Write_Registry_Bool("Set", "Lang", dutch);
+    Close_Registry();
+    Settings.DutchLanguage = dutch;
+}
+
+void CompTest::WriteWeightsFile(const QByteArray& bytes) {
+    QFile f(WghFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+void CompTest::WriteWeights(const TWeightRecord& w) {
+    const zav::WeightBytes b = zav::encodeWeights(w);
+    WriteWeightsFile(QByteArray(reinterpret_cast<const char*>(b.data()), b.size()));
+}
+
+QStringList CompTest::ReportLines() const {
+    QFile f(TempFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromLatin1(f.readAll());
+    if (text.isEmpty())
+        return {};
+    if (text.endsWith("\r\n"))
+        text.chop(2);
+    return text.split("\r\n");
+}
+
+void CompTest::ClearReport() {
+    QFile f(TempFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+}
+
+TCompState CompTest::State(const TEventParameters& e, bool motivation, bool check) {
+    TCompState c;
+    c.EventParams = e;
+    c.WriteMotivation = motivation;
+    c.CheckMode = check;
+    c.ProblemsWord = Word("problems");
+    for (int k = 1; k <= 3; ++k)
+        c.sFact[k] = 1.0; // as the chain starts them
+    return c;
+}
+
+} // namespace comptest

@@ -26,10 +26,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-QString FormTitle;
 QString SavedStatus;
-QString CategorisationText;
-QString FateText;
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -279,9 +276,27 @@ void RunLeavingStepsAfterFatalReport() {
 // ---- Steps whose work belongs to other parts of the window ----
 
 void TForm1::SetLanguageTexts() {
-    // The texts of the current language are applied here; the labels then
-    // take the size of their new captions (they are not placed again).
+    // Every text in the current language; the labels take the size of their
+    // new captions but are not placed again.
+    ::SetLanguageTexts(this, this);
     zavlayout::FitLabelsToCaptions(*this);
+}
+
+TFileDialog* TForm1::fileDialog(const QString& name) const {
+    for (TFileDialog* d : {OpenDialog1, SaveDialog1, SaveDialog2})
+        if (d->objectName() == name)
+            return d;
+    return nullptr;
+}
+
+void TForm1::SetFileDialogTitle(const QString& dialogName, const QString& title) {
+    if (TFileDialog* d = fileDialog(dialogName))
+        d->Title = title;
+}
+
+void TForm1::SetFileDialogDirectory(const QString& dialogName, const QString& directory) {
+    if (TFileDialog* d = fileDialog(dialogName))
+        d->InitialDir = directory;
 }
 
 void TForm1::SetHelpContexts() {}

@@ -3,6 +3,8 @@
 // start-up steps (FormCreate); destroying it runs the leaving steps.
 #pragma once
 
+#include "LanguageTexts.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -21,15 +23,12 @@ class QToolButton;
 class TFileDialog;
 class TPageControl;
 
-// Base of the window caption ("ZAV - " and the product's name).
-extern QString FormTitle;
-// The status text that ShowStatus saved last.
+// The status text that ShowStatus saved last. (FormTitle, the base of the
+// window caption, and the axis captions of the situation diagram come with
+// the window's texts.)
 extern QString SavedStatus;
-// The axis captions of the situation diagram in the current language.
-extern QString CategorisationText;
-extern QString FateText;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private LanguageTextsHost {
     Q_OBJECT
 public:
     // Builds every control, then runs FormCreate. Form1 points to the window
@@ -112,6 +111,10 @@ private:
     void createToolBar();
     void createPanels();
     void connectHandlers();
+    // The steps of setting the texts that concern the window's own objects.
+    void SetFileDialogTitle(const QString& dialogName, const QString& title) override;
+    void SetFileDialogDirectory(const QString& dialogName, const QString& directory) override;
+    TFileDialog* fileDialog(const QString& name) const;
     void switchLanguage(bool dutch);
     void checkDataFiles();
     QAction* action(const char* name) const;

@@ -174,8 +174,11 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
         break;
     }
     case K::Image: {
+        // A picture drawn at its own size from the top-left corner and cut
+        // off at the control's edges.
         auto* l = new QLabel(parent);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setMinimumSize(0, 0);
         w = l;
         break;
     }

@@ -208,6 +208,19 @@ void lookOfControls(TForm1& form, const Controls& c) {
     legend->setBackgroundRole(QPalette::Window);
     setBackground(legend, form.palette().color(QPalette::Window));
 
+    // Pages have the button-face colour, and labels are opaque in it: a
+    // caption that reaches over a frame hides the frame's line.
+    for (auto* pc : {c.as<TPageControl>(n("PageControl1")), c.as<TPageControl>(n("PageControl2")),
+                     c.as<TPageControl>(n("PageControl3"))}) {
+        for (int i = 0; i < pc->count(); ++i) {
+            QWidget* sheet = pc->widget(i);
+            sheet->setAutoFillBackground(true);
+            for (QLabel* label : sheet->findChildren<QLabel*>())
+                if (!label->objectName().startsWith(n("Image")))
+                    label->setAutoFillBackground(true);
+        }
+    }
+
     auto* photoPanel = c.as<QFrame>(n("PanelTS1100"));
     photoPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     photoPanel->setLineWidth(2);
@@ -469,12 +482,12 @@ void placeResultsPanel(const Controls& c) {
     auto* grid = c.as<QTableWidget>(n("StrGTS32"));
     const int gridWidth = W - 2;
     grid->setGeometry((W - gridWidth) / 2, 48, gridWidth, grid->height());
-    // The heading column is narrower; the two value columns share the rest.
+    // Column widths: the row headings, the audience-and-media side, and the
+    // longer organisation-and-authorities heading in the rest.
     const int inner = gridWidth - 2 * grid->frameWidth();
-    const int headingColumn = inner / 4;
-    grid->setColumnWidth(0, headingColumn);
-    grid->setColumnWidth(1, (inner - headingColumn) / 2);
-    grid->setColumnWidth(2, inner - headingColumn - (inner - headingColumn) / 2);
+    grid->setColumnWidth(0, 64);
+    grid->setColumnWidth(1, 100);
+    grid->setColumnWidth(2, inner - 164);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -105,6 +106,11 @@ void TForm1::createPanels() {
     PageControl1 = new TPageControl(Panel1);
     PageControl1->setObjectName(n("PageControl1"));
     pages_ = CreateInputPages(*PageControl1);
+    // The photograph of the identification page, our own picture; the area
+    // stays blank when it cannot be decoded.
+    const QPixmap photo(n(":/images/crowd.jpg"));
+    if (!photo.isNull())
+        static_cast<QLabel*>(page(11).widget(n("ImageTS11")))->setPixmap(photo);
     BitBtn1 = new QPushButton(Panel1);
     BitBtn1->setObjectName(n("BitBtn1"));
     BitBtn1->setIcon(ComputeIcon(*style()));
@@ -144,6 +150,7 @@ void TForm1::createPanels() {
         }
     }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTextElideMode(Qt::ElideNone);
     newMemo(newSheet(PageControl3, "TabSheet33"), "MemoTS33");
     newMemo(newSheet(PageControl3, "TabSheet34"), "MemoTS34");
 

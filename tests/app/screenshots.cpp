@@ -1,0 +1,45 @@
+#include "Zav_00.h"
+#include "Zav_01.h"
+#include "Zav_02.h"
+#include "PageControl.h"
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QThread>
+#include <QTimer>
+
+static void save(QWidget* w, const QString& name) {
+    for (int i = 0; i < 10; ++i) { QCoreApplication::processEvents(); QThread::msleep(20); }
+    w->grab().save(QDir(qEnvironmentVariable("SHOTS")).filePath(name + ".png"));
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InitDataFilePaths();
+    auto* f = new TForm1;
+    f->show();
+    for (int lang = 0; lang < 2; ++lang) {
+        const QString tag = lang == 0 ? "en" : "nl";
+        for (int i = 0; i < 6; ++i) {
+            f->PageControl1->setCurrentIndex(i);
+            save(f, QString("%1_page%2").arg(tag).arg(11 + i));
+        }
+        f->M_About1Click();
+        save(f, tag + "_about");
+        f->HidePanels();
+        f->Panel2->show();
+        for (int i = 0; i < 4; ++i) {
+            f->PageControl3->setCurrentIndex(i);
+            save(f, QString("%1_results%2").arg(tag).arg(i + 1));
+        }
+        f->M_Data1Click();
+        if (lang == 0) f->M_Dutch1Click();
+    }
+    f->M_English1Click();
+    TForm2& p = CreateForm2();
+    p.show();
+    save(&p, "prompt");
+    delete f;
+    DestroyForm2();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 
 // An array indexed from 1, as the model counts incident kinds and pairs
 // (kind 1 violence, 2 pushing, 3 accidents; pair 1 overall, 2
@@ -35,27 +36,29 @@ struct TWeightRecord {
     static constexpr std::size_t ByteSize = 240;
 
     // Double i (0..29) in file order.
-    double& value(int i);
-    double value(int i) const { return const_cast<TWeightRecord*>(this)->value(i); }
+    double& value(int i) { return At(*this, i); }
+    double value(int i) const { return At(*this, i); }
 
     bool operator==(const TWeightRecord&) const = default;
-};
 
-inline double& TWeightRecord::value(int i) {
-    if (i < 3)
-        return wTotal[i + 1];
-    if (i < 6)
-        return wFact[i - 3 + 1];
-    if (i < 18)
-        return wExpAtt[(i - 6) / 4 + 1][(i - 6) % 4 + 1];
-    if (i < 21)
-        return wOrgT[i - 18 + 1];
-    if (i < 24)
-        return wSubjCat[i - 21 + 1];
-    if (i < 27)
-        return wSpare[i - 24 + 1];
-    return wSubjFat[i - 27 + 1];
-}
+private:
+    template <class Self>
+    static std::conditional_t<std::is_const_v<Self>, const double&, double&> At(Self& self, int i) {
+        if (i < 3)
+            return self.wTotal[i + 1];
+        if (i < 6)
+            return self.wFact[i - 3 + 1];
+        if (i < 18)
+            return self.wExpAtt[(i - 6) / 4 + 1][(i - 6) % 4 + 1];
+        if (i < 21)
+            return self.wOrgT[i - 18 + 1];
+        if (i < 24)
+            return self.wSubjCat[i - 21 + 1];
+        if (i < 27)
+            return self.wSpare[i - 24 + 1];
+        return self.wSubjFat[i - 27 + 1];
+    }
+};
 
 namespace zav {
 

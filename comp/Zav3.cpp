@@ -83,7 +83,7 @@ WeightsLoad ReadWeightsFile(TWeightRecord& out) {
     return WeightsLoad::Read;
 }
 
-// Delphi's notion of an existing file: something that is not a directory.
+// An existing weights file is something at its path that is not a directory.
 bool WeightsFileExists() {
     const QFileInfo info(WghFile);
     return info.exists() && !info.isDir();

@@ -261,6 +261,27 @@ QByteArray Bytes(const TWeightRecord& w) {
     return QByteArray(reinterpret_cast<const char*>(b.data()), b.size());
 }
 
+TEST(WeightRecord, FieldsAtTheirPlacesInTheFile) {
+    zav::WeightBytes bytes{};
+    for (int i = 0; i < 30; ++i)
+        zav::bytes::putDouble(bytes.data() + 8 * i, i);
+    const TWeightRecord w = zav::decodeWeights(bytes);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(w.wTotal[k], k - 1);
+        EXPECT_EQ(w.wFact[k], 3 + k - 1);
+        for (int j = 1; j <= 4; ++j)
+            EXPECT_EQ(w.wExpAtt[k][j], 6 + 4 * (k - 1) + j - 1);
+        EXPECT_EQ(w.wOrgT[k], 18 + k - 1);
+        EXPECT_EQ(w.wSubjCat[k], 21 + k - 1);
+        EXPECT_EQ(w.wSpare[k], 24 + k - 1);
+        EXPECT_EQ(w.wSubjFat[k], 27 + k - 1);
+    }
+    EXPECT_EQ(zav::encodeWeights(w), bytes);
+    // Little-endian: double 1 (1.0) is 00 .. 00 F0 3F.
+    EXPECT_EQ(bytes[8 + 6], 0xF0);
+    EXPECT_EQ(bytes[8 + 7], 0x3F);
+}
+
 TEST_F(Call, WeightsFileContents) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

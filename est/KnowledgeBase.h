@@ -39,8 +39,9 @@ private:
     int openError_ = 0;
 };
 
-// Records fetched per read: a block that stays in the processor's cache.
-inline constexpr std::size_t kBlockRecords = 256;
+// Records fetched per read: about 450 KB, a block that stays in the
+// processor's second-level cache between the read and the decoding.
+inline constexpr std::size_t kBlockRecords = 1024;
 
 // Calls visit(record) with a pointer to each whole record, in file order,
 // and returns the number of records visited. Bytes after the last whole

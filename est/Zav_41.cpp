@@ -208,8 +208,10 @@ ComparableCheck ComparableEventTest::firstFailure(const unsigned char* record) c
     return C::Comparable;
 }
 
-std::int64_t AddComparableOutcomes(const TEventParameters& P, kb::RecordSource& source,
-                                   TOutcomeTotals& totals) {
+// Flattened: the comparability test and the flag loop are inlined into the
+// record loop, which runs once per record of the knowledge base.
+[[gnu::flatten]] std::int64_t
+AddComparableOutcomes(const TEventParameters& P, kb::RecordSource& source, TOutcomeTotals& totals) {
     const ComparableEventTest test(P);
     return ForEachRecord(source, [&](const unsigned char* record) {
         if (!test.comparable(record))
@@ -296,17 +298,31 @@ int Likeness(const TEventParameters& P, const unsigned char* record) {
     return alike ? 1 : 0;
 }
 
-std::int64_t AddKnowledgeTotals(const TEventParameters& P, kb::RecordSource& source,
-                                TKnowledgeTotals& totals) {
-    return ForEachRecord(source, [&](const unsigned char* record) {
+// The flags are whole numbers, so the sums are kept as integers and turned
+// into doubles once at the end: the values that adding each flag to a double
+// gives (every partial sum stays exact below 2^53, that is for any file under
+// 2^22 records), without a floating-point chain per record. Flattened like
+// the scan.
+[[gnu::flatten]] std::int64_t
+AddKnowledgeTotals(const TEventParameters& P, kb::RecordSource& source, TKnowledgeTotals& totals) {
+    std::array<std::int64_t, 6> flags{};        // Q0: sum of the flags
+    std::int64_t alike = 0;                     // Q1: sum of the likeness
+    std::array<std::int64_t, 6> alikeFlagged{}; // Q2
+    const std::int64_t n = ForEachRecord(source, [&](const unsigned char* record) {
         const int w = Likeness(P, record);
+        alike += w;
         for (std::size_t k = 0; k < 6; ++k) {
-            const double v = static_cast<double>(outcomeFlag(record, static_cast<int>(k) + 1));
-            totals.Q0[k] += v;
-            totals.Q1[k] += w;
-            totals.Q2[k] += (v == 1.0 && w == 1) ? 1.0 : 0.0;
+            const std::int32_t v = outcomeFlag(record, static_cast<int>(k) + 1);
+            flags[k] += v;
+            alikeFlagged[k] += (v == 1 && w == 1) ? 1 : 0;
         }
     });
+    for (std::size_t k = 0; k < 6; ++k) {
+        totals.Q0[k] += static_cast<double>(flags[k]);
+        totals.Q1[k] += static_cast<double>(alike);
+        totals.Q2[k] += static_cast<double>(alikeFlagged[k]);
+    }
+    return n;
 }
 
 void StoreKnowledgeProbabilities(TKnowledgeTotals q, std::int64_t n, TOutcomeTotals& totals) {

@@ -208,18 +208,13 @@ void lookOfControls(TForm1& form, const Controls& c) {
     legend->setBackgroundRole(QPalette::Window);
     setBackground(legend, form.palette().color(QPalette::Window));
 
-    // Pages have the button-face colour, and labels are opaque in it: a
-    // caption that reaches over a frame hides the frame's line.
+    // Pages have the button-face colour. Captions stay transparent: where
+    // the rules let two captions touch (the Dutch date captions of page 11),
+    // both remain whole.
     for (auto* pc : {c.as<TPageControl>(n("PageControl1")), c.as<TPageControl>(n("PageControl2")),
-                     c.as<TPageControl>(n("PageControl3"))}) {
-        for (int i = 0; i < pc->count(); ++i) {
-            QWidget* sheet = pc->widget(i);
-            sheet->setAutoFillBackground(true);
-            for (QLabel* label : sheet->findChildren<QLabel*>())
-                if (!label->objectName().startsWith(n("Image")))
-                    label->setAutoFillBackground(true);
-        }
-    }
+                     c.as<TPageControl>(n("PageControl3"))})
+        for (int i = 0; i < pc->count(); ++i)
+            pc->widget(i)->setAutoFillBackground(true);
 
     auto* photoPanel = c.as<QFrame>(n("PanelTS1100"));
     photoPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

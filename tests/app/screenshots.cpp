@@ -1,7 +1,7 @@
+#include "PageControl.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "Zav_02.h"
-#include "PageControl.h"
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -9,7 +9,10 @@
 #include <QTimer>
 
 static void save(QWidget* w, const QString& name) {
-    for (int i = 0; i < 10; ++i) { QCoreApplication::processEvents(); QThread::msleep(20); }
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
     w->grab().save(QDir(qEnvironmentVariable("SHOTS")).filePath(name + ".png"));
 }
 
@@ -33,7 +36,8 @@ int main(int argc, char** argv) {
             save(f, QString("%1_results%2").arg(tag).arg(i + 1));
         }
         f->M_Data1Click();
-        if (lang == 0) f->M_Dutch1Click();
+        if (lang == 0)
+            f->M_Dutch1Click();
     }
     f->M_English1Click();
     TForm2& p = CreateForm2();

@@ -1,0 +1,353 @@
+// Start-up of the main window on fixture data directories, the panels, the
+// status line, the language switch and leaving the program.
+#include "app_fixture.h"
+
+#include "FileDialog.h"
+#include "InputPage.h"
+#include "PageControl.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+using apptest::AppTest;
+
+namespace {
+
+QToolButton* speedButton(TForm1& f, const char* name) {
+    return f.findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+bool resultButtonsEnabled(TForm1& f) {
+    return speedButton(f, "SpeedB06")->isEnabled() || speedButton(f, "SpeedB07")->isEnabled() ||
+           speedButton(f, "SpeedB08")->isEnabled();
+}
+
+// The fatal report as ReportError shows it for a missing file.
+QString fatalMessageFor(const QString& file) {
+    return ErrorMessage(0, file);
+}
+
+} // namespace
+
+TEST_F(AppTest, StartsWithDataEntryPanelAndCheckedTemporaryFile) {
+    createForm();
+    TForm1& f = *form;
+
+    EXPECT_TRUE(f.Panel1->isVisibleTo(&f));
+    EXPECT_FALSE(f.Panel0->isVisibleTo(&f));
+    EXPECT_FALSE(f.Panel2->isVisibleTo(&f));
+    EXPECT_FALSE(f.Memo30->isVisibleTo(&f));
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(resultButtonsEnabled(f));
+    // No parameter file is named yet.
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("ZAV - Valdora ()"));
+    EXPECT_EQ(FormTitle, QStringLiteral("ZAV - Valdora"));
+
+    // The working directory was checked by creating the temporary report
+    // file anew with one line, for the owner alone.
+    EXPECT_EQ(TempFile, tempFileIn(workDir));
+    EXPECT_TRUE(apptest::readAll(TempFile).startsWith("check on path\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(TempFile).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    EXPECT_EQ(Settings.MainFormTop, 138);
+    EXPECT_EQ(Settings.MainFormLeft, 122);
+    EXPECT_EQ(Settings.MainFormHeight, 490);
+    EXPECT_EQ(Settings.MainFormWidth, 700);
+    EXPECT_TRUE(Settings.ExeDir.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(Form1, form.get());
+}
+
+TEST_F(AppTest, ReplacesAnOldTemporaryFile) {
+    QFile old(tempFileIn(workDir));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old line 1\r\nold line 2\r\nold line 3\r\n");
+    old.close();
+    ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ReadOther));
+    createForm();
+    EXPECT_TRUE(apptest::readAll(TempFile).startsWith("check on path\r\n"));
+    EXPECT_FALSE(apptest::readAll(TempFile).contains("old line"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(TempFile).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(AppTest, MissingEventTypeFileWarnsAndStartUpGoesOn) {
+    removeDataFile("Zav.eve");
+    createForm();
+    const auto messages = zavtest::takeMessages();
+    // The data-file check reports it; loading the list of event types may
+    // report it too.
+    ASSERT_FALSE(messages.empty());
+    for (const auto& m : messages) {
+        EXPECT_EQ(m.text, ErrorMessage(1, EveFile));
+        EXPECT_EQ(m.type, TMsgDlgType::mtWarning);
+    }
+    EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("ZAV - Valdora ()"));
+}
+
+struct MissingFileCase {
+    const char* name;
+    std::vector<const char*> removed;
+    const char* reported; // the one fatal report shown
+};
+
+class MissingRequiredFile : public AppTest, public testing::WithParamInterface<MissingFileCase> {};
+
+TEST_P(MissingRequiredFile, EndsStartUpWithOneFatalReport) {
+    for (const char* file : GetParam().removed)
+        removeDataFile(file);
+    EXPECT_THROW(createForm(), zavtest::FatalExit);
+    EXPECT_EQ(Form1, nullptr);
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              fatalMessageFor(QDir(dataDir).filePath(QString::fromLatin1(GetParam().reported))));
+    EXPECT_EQ(messages[0].type, TMsgDlgType::mtError);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFiles, MissingRequiredFile,
+                         testing::Values(MissingFileCase{"Weights", {"Zav.wgh"}, "Zav.wgh"},
+                                         MissingFileCase{"KnowledgeBase", {"Zav.knw"}, "Zav.knw"},
+                                         // The weights end the program before the knowledge base
+                                         // is tested.
+                                         MissingFileCase{"Both", {"Zav.wgh", "Zav.knw"}, "Zav.wgh"},
+                                         MissingFileCase{"AllButEventTypes",
+                                                         {"Zav.wgh", "Zav.knw", "Zav.knd"},
+                                                         "Zav.wgh"}),
+                         [](const testing::TestParamInfo<MissingFileCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(AppTest, FatalReportStillRunsTheLeavingSteps) {
+    removeDataFile("Zav.knw");
+    SetFatalExitHook([] {
+        RunLeavingStepsAfterFatalReport();
+        throw zavtest::FatalExit{};
+    });
+    apptest::storeSettings(true, workDir); // Dutch from the settings
+    EXPECT_THROW(createForm(), zavtest::FatalExit);
+    ASSERT_EQ(zavtest::takeMessages().size(), 1u);
+    // The temporary report file made by the check is gone, the settings are
+    // written back.
+    EXPECT_FALSE(QFileInfo::exists(tempFileIn(workDir)));
+    EXPECT_EQ(apptest::storedPath(), workDir);
+    EXPECT_TRUE(apptest::storedLanguage());
+}
+
+TEST_F(AppTest, StatusLineRemembersTheTextShownBefore) {
+    createForm();
+    TForm1& f = *form;
+    f.ShowStatus(QStringLiteral("first"), true);
+    f.ShowStatus(QStringLiteral("second"), true);
+    EXPECT_EQ(f.statusText(), QStringLiteral("second"));
+    f.ShowStatus(QStringLiteral("ignored"), false);
+    EXPECT_EQ(f.statusText(), QStringLiteral("first"));
+    EXPECT_EQ(SavedStatus, QStringLiteral("first"));
+    // A long text is cut to 255 characters.
+    f.ShowStatus(QString(300, QLatin1Char('x')), true);
+    EXPECT_EQ(f.statusText().size(), 255);
+}
+
+TEST_F(AppTest, ResultButtonsAndDataCommand) {
+    createForm();
+    TForm1& f = *form;
+    f.EnableResultButtons();
+    EXPECT_TRUE(speedButton(f, "SpeedB06")->isEnabled());
+    EXPECT_TRUE(speedButton(f, "SpeedB07")->isEnabled());
+    EXPECT_TRUE(speedButton(f, "SpeedB08")->isEnabled());
+    f.HidePanels();
+    f.Panel2->show();
+
+    // The data command names the current parameter file in the caption.
+    f.SaveDialog1->FileName = QStringLiteral("/data/event.mss");
+    f.findChild<QAction*>(QStringLiteral("M_Data1"))->trigger();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("ZAV - Valdora (/data/event.mss)"));
+    EXPECT_FALSE(resultButtonsEnabled(f));
+    EXPECT_TRUE(f.Panel1->isVisibleTo(&f));
+    EXPECT_FALSE(f.Panel2->isVisibleTo(&f));
+}
+
+TEST_F(AppTest, AboutPanelHidesOnClicksAndPageChanges) {
+    createForm();
+    TForm1& f = *form;
+    f.show();
+    const auto showAbout = [&f] {
+        f.findChild<QAction*>(QStringLiteral("M_About1"))->trigger();
+        ASSERT_TRUE(f.Panel0->isVisible());
+    };
+
+    showAbout();
+    QTest::mouseClick(f.Panel0, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(f.Panel0->isVisible());
+
+    // Clicking into the event name, the event type or the number of police
+    // visible hides it too.
+    f.PageControl1->setCurrentIndex(0);
+    for (const char* input : {"EditTS1101", "ComboTS1102", "EditTS1221"}) {
+        if (QString::fromLatin1(input) == QStringLiteral("EditTS1221"))
+            f.PageControl1->setCurrentIndex(1);
+        showAbout();
+        QWidget* w = f.findChild<QWidget*>(QString::fromLatin1(input));
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            w = combo->lineEdit();
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_FALSE(f.Panel0->isVisible()) << input;
+    }
+
+    // A page change in any of the three page controls.
+    for (TPageControl* pc : {f.PageControl1, f.PageControl2, f.PageControl3}) {
+        showAbout();
+        pc->setCurrentIndex(pc->currentIndex() == 0 ? 1 : 0);
+        EXPECT_FALSE(f.Panel0->isVisible());
+    }
+
+    // The evaluation command leaves it shown; the result buttons too.
+    showAbout();
+    f.findChild<QAction*>(QStringLiteral("M_Eval1"))->trigger();
+    EXPECT_TRUE(f.Panel0->isVisible());
+}
+
+TEST_F(AppTest, LanguageSwitchWritesSettingsAndSetsTexts) {
+    createForm();
+    TForm1& f = *form;
+    f.findChild<QAction*>(QStringLiteral("M_About1"))->trigger();
+    f.findChild<QAction*>(QStringLiteral("M_Dutch1"))->trigger();
+    EXPECT_TRUE(Settings.DutchLanguage);
+    EXPECT_TRUE(apptest::storedLanguage());
+    EXPECT_EQ(apptest::storedPath(), workDir);
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("LabTS1101"))->text(),
+              QStringLiteral("Naam evenement"));
+    EXPECT_EQ(f.findChild<QMenu*>(QStringLiteral("M_File1"))->title(), QStringLiteral("bestand"));
+    EXPECT_FALSE(f.Panel0->isVisibleTo(&f));
+    EXPECT_TRUE(f.Panel1->isVisibleTo(&f));
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+
+    // The tool button does the same; choosing the language in force still
+    // writes the settings and sets every text again.
+    apptest::storeSettings(false, QStringLiteral("/elsewhere"));
+    f.findChild<QLabel*>(QStringLiteral("LabTS1101"))->setText(QStringLiteral("changed"));
+    QTest::mouseClick(speedButton(f, "SpeedB12"), Qt::LeftButton);
+    EXPECT_TRUE(apptest::storedLanguage());
+    EXPECT_EQ(apptest::storedPath(), workDir);
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("LabTS1101"))->text(),
+              QStringLiteral("Naam evenement"));
+
+    QTest::mouseClick(speedButton(f, "SpeedB13"), Qt::LeftButton);
+    EXPECT_FALSE(Settings.DutchLanguage);
+    EXPECT_FALSE(apptest::storedLanguage());
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("LabTS1101"))->text(),
+              QStringLiteral("Name event"));
+}
+
+TEST_F(AppTest, StartsInTheStoredLanguage) {
+    apptest::storeSettings(true, workDir);
+    createForm();
+    EXPECT_TRUE(Settings.DutchLanguage);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabTS1101"))->text(),
+              QStringLiteral("Naam evenement"));
+    EXPECT_EQ(form->SaveDialog2->Title, QStringLiteral("Bewaar uitkomsten in tekstbestand"));
+    EXPECT_EQ(form->OpenDialog1->InitialDir, Settings.ExeDir);
+}
+
+TEST_F(AppTest, LeavingThroughTheMenuDeletesTheFileAndWritesSettings) {
+    createForm();
+    TForm1& f = *form;
+    f.show();
+    const QString temp = TempFile;
+    ASSERT_TRUE(QFileInfo::exists(temp));
+    apptest::storeSettings(true, QStringLiteral("/elsewhere"));
+
+    f.findChild<QAction*>(QStringLiteral("M_Exit1"))->trigger();
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_EQ(apptest::storedPath(), workDir);
+    EXPECT_FALSE(apptest::storedLanguage());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.statusText(), QStringLiteral("exit the program"));
+
+    // Destroying the window runs the steps again: nothing left to delete,
+    // the settings written once more.
+    apptest::storeSettings(true, QStringLiteral("/elsewhere"));
+    form.reset();
+    EXPECT_EQ(apptest::storedPath(), workDir);
+    EXPECT_EQ(Form1, nullptr);
+}
+
+TEST_F(AppTest, ClosingTheWindowLeavesAtDestruction) {
+    createForm();
+    const QString temp = TempFile;
+    form->show();
+    form->close();
+    EXPECT_TRUE(QFileInfo::exists(temp));
+    form.reset();
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_EQ(apptest::storedPath(), workDir);
+}
+
+TEST_F(AppTest, LeavingDoesNotFollowALinkInPlaceOfTheTemporaryFile) {
+    createForm();
+    const QString target = QDir(dataDir).filePath(QStringLiteral("kept.txt"));
+    QFile keep(target);
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("keep me");
+    keep.close();
+    ASSERT_TRUE(QFile::remove(TempFile));
+    ASSERT_TRUE(QFile::link(target, TempFile));
+    form.reset();
+    EXPECT_FALSE(QFileInfo(TempFile).isSymLink());
+    EXPECT_EQ(apptest::readAll(target), QByteArray("keep me"));
+}
+
+TEST_F(AppTest, HandlerExceptionsAreShownNotPassedOn) {
+    TForm1::RunHandler([] { throw std::runtime_error("Cannot create /x"); });
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Cannot create /x"));
+    EXPECT_EQ(messages[0].type, TMsgDlgType::mtError);
+}
+
+TEST_F(AppTest, MenuAndToolBarShareTheirCommands) {
+    createForm();
+    TForm1& f = *form;
+    // Every menu item of the tree, with its place.
+    const std::pair<const char*, const char*> items[] = {
+        {"M_New1", "M_File1"},    {"M_Open1", "M_File1"},   {"M_Save1", "M_File1"},
+        {"M_SaveAs1", "M_File1"}, {"M_Help1", "M_Misce1"},  {"M_About1", "M_Misce1"},
+        {"M_Dutch1", "M_Lang1"},  {"M_English1", "M_Lang1"}};
+    for (const auto& [item, menu] : items) {
+        auto* m = f.findChild<QMenu*>(QString::fromLatin1(menu));
+        ASSERT_NE(m, nullptr) << menu;
+        EXPECT_TRUE(m->actions().contains(f.findChild<QAction*>(QString::fromLatin1(item))))
+            << item;
+    }
+    QStringList bar;
+    for (QAction* a : f.menuBar()->actions())
+        bar << (a->menu() != nullptr ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(bar, (QStringList{QStringLiteral("M_File1"), QStringLiteral("M_Data1"),
+                                QStringLiteral("M_Eval1"), QStringLiteral("M_Misce1"),
+                                QStringLiteral("M_Exit1")}));
+
+    // The tool button of the about item runs the same command.
+    QTest::mouseClick(speedButton(f, "SpeedB10"), Qt::LeftButton);
+    EXPECT_TRUE(f.Panel0->isVisibleTo(&f));
+    QTest::mouseClick(speedButton(f, "SpeedB05"), Qt::LeftButton);
+    EXPECT_FALSE(f.Panel0->isVisibleTo(&f));
+    // Hints copy the menu captions.
+    EXPECT_EQ(speedButton(f, "SpeedB01")->toolTip(), QStringLiteral("new"));
+    EXPECT_EQ(speedButton(f, "SpeedB06")->toolTip(), QStringLiteral("save results"));
+}

@@ -1,6 +1,7 @@
 // Reading the knowledge base: whole records only, in blocks, and what a
 // read error or a short read leaves.
 #include "KnowledgeBase.h"
+#include "Zav_41.h"
 #include "est_test_util.h"
 #include "test_support.h"
 
@@ -124,4 +125,26 @@ TEST(KnowledgeReader, OpenErrorsAreErrnoValues) {
     const QString dir = zavtest::makeScratchDir("open");
     EXPECT_EQ(kb::FileSource(dir + "/Zav.knw").openError(), ENOENT);
     EXPECT_EQ(kb::FileSource(dir).openError(), EISDIR);
+}
+
+TEST(KnowledgeReader, ReadErrorCountsOnlyTheRecordsRead) {
+    // Four comparable, alike events with violence during; the read fails in
+    // the middle of the third.
+    std::vector<zav::knowledge::TKnowledgeRecord> records(4, esttest::pastEvent());
+    for (auto& r : records)
+        r.outcome(1) = 1;
+    const std::string bytes = esttest::knowledgeBytes(records);
+    const TEventParameters P = esttest::newEventParams();
+
+    MemorySource forScan(bytes, 100000, 1100);
+    TOutcomeTotals totals;
+    EXPECT_EQ(AddComparableOutcomes(P, forScan, totals), 2);
+    EXPECT_EQ(OutcomeCount(totals, 1), 2);
+
+    MemorySource forEstimate(bytes, 100000, 1100);
+    TKnowledgeTotals q;
+    EXPECT_EQ(AddKnowledgeTotals(P, forEstimate, q), 2);
+    EXPECT_EQ(q.Q0[0], 2.0);
+    EXPECT_EQ(q.Q1[0], 2.0);
+    EXPECT_EQ(q.Q2[0], 2.0);
 }

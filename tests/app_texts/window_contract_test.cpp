@@ -4,16 +4,13 @@
 
 #include "FileDialog.h"
 #include "LanguageTexts.h"
-#include "OptionLists.h"
+#include "PageControl.h"
 #include "TextTables.h"
 #include "qstring_print.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 

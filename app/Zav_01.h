@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LanguageTexts.h"
+#include "PageControl.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -21,7 +22,6 @@ class QPushButton;
 class QStatusBar;
 class QToolButton;
 class TFileDialog;
-class TPageControl;
 
 // The status text that ShowStatus saved last. (FormTitle, the base of the
 // window caption, and the axis captions of the situation diagram come with

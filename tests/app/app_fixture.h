@@ -6,7 +6,6 @@
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "Zav_02.h"
-#include "qstring_print.h"
 #include "test_support.h"
 
 #include "Zav1.h"

@@ -1,6 +1,7 @@
 // The placement of the main window's controls: computed once from the
 // client area, the frames of the pages and fixed pitches.
 #include "app_fixture.h"
+#include "app_print.h"
 
 #include "InputPage.h"
 #include "MainLayout.h"

@@ -1,6 +1,7 @@
 // Start-up of the main window on fixture data directories, the panels, the
 // status line, the language switch and leaving the program.
 #include "app_fixture.h"
+#include "app_print.h"
 
 #include "FileDialog.h"
 #include "InputPage.h"

@@ -1,5 +1,6 @@
 // The working-directory check at start-up and its prompt.
 #include "app_fixture.h"
+#include "app_print.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -7,7 +7,6 @@
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    setKeyboardTracking(true);
 }
 
 void TSpinEdit::setRange(int minValue, int maxValue) {

@@ -51,7 +51,8 @@ TForm1::TForm1() {
     try {
         FormCreate();
     } catch (...) {
-        // A fatal report in a test leaves through here; the window is gone.
+        // An exception out of the creation (a fatal report whose exit hook
+        // throws) leaves no pointer to the half-built window behind.
         Form1 = nullptr;
         throw;
     }
@@ -256,11 +257,10 @@ void TForm1::M_Exit1Click() {
     ShowStatus(
         LangText(QStringLiteral("verlaat het programma"), QStringLiteral("exit the program")),
         true);
-    // A failure to delete is ignored; a link in the file's place is removed,
-    // never what it points to.
-    const QByteArray temp = QFile::encodeName(TempFile);
-    if (!TempFile.isEmpty() && QFileInfo(TempFile).exists())
-        (void)::unlink(temp.constData());
+    // A failure to delete (also: no such file) is ignored; a link in the
+    // file's place is removed, never what it points to.
+    if (!TempFile.isEmpty())
+        (void)::unlink(QFile::encodeName(TempFile).constData());
     HelpQuit();
     WriteSettings();
     // While the window is being destroyed it is closed already.
@@ -299,6 +299,8 @@ void TForm1::SetFileDialogDirectory(const QString& dialogName, const QString& di
         d->InitialDir = directory;
 }
 
+// Until the help window exists, no control carries a help-context number and
+// there is no help to close.
 void TForm1::SetHelpContexts() {}
 
 void TForm1::HelpQuit() {}
@@ -311,6 +313,7 @@ void TForm1::M_New1Click() {
     M_Data1Click();
 }
 
+// Commands whose work is not built yet do nothing when chosen.
 void TForm1::M_Open1Click() {}
 void TForm1::M_Save1Click() {}
 void TForm1::M_SaveAs1Click() {}

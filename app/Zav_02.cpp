@@ -85,6 +85,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
 void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     TForm1::RunHandler([this] { FormActivate(); });
+    Edit1->setFocus();
 }
 
 void TForm2::FormActivate() {

@@ -17,7 +17,7 @@ namespace {
 using K = ControlKind;
 
 // Page 11: identification.
-constexpr ControlSpec kPage11[] = {
+constexpr ControlDef kPage11[] = {
     {"BevelTS111", K::Bevel},
     {"PanelTS1100", K::Panel},
     {"ImageTS11", K::Image, "PanelTS1100"},
@@ -47,7 +47,7 @@ constexpr ControlSpec kPage11[] = {
 };
 
 // Page 12: the audience and the setting.
-constexpr ControlSpec kPage12[] = {
+constexpr ControlDef kPage12[] = {
     {"BevelTS121", K::Bevel},      {"BevelTS122", K::Bevel},
     {"LabTS1200", K::Label},       {"LabTS1202", K::Label},
     {"EditTS1202", K::NumberEdit}, {"LabTS1203", K::Label},
@@ -74,7 +74,7 @@ constexpr ControlSpec kPage12[] = {
 };
 
 // Page 13: expectations and reputations, one column per side.
-constexpr ControlSpec kPage13[] = {
+constexpr ControlDef kPage13[] = {
     {"BevelTS131", K::Bevel},   {"BevelTS132", K::Bevel},   {"LabTS13P", K::Label},
     {"LabTS13O", K::Label},     {"LabTS1301", K::Label},    {"LabTS1302", K::Label},
     {"ComboTS1302P", K::Combo}, {"ComboTS1302O", K::Combo}, {"LabTS1303", K::Label},
@@ -87,7 +87,7 @@ constexpr ControlSpec kPage13[] = {
 };
 
 // Page 14: the organisation.
-constexpr ControlSpec kPage14[] = {
+constexpr ControlDef kPage14[] = {
     {"BevelTS141", K::Bevel},  {"LabTS1401", K::Label},   {"LabTS1402", K::Label},
     {"LabTS1403", K::Label},   {"ComboTS1403", K::Combo}, {"LabTS1404", K::Label},
     {"ComboTS1404", K::Combo}, {"LabTS1405", K::Label},   {"ComboTS1405", K::Combo},
@@ -101,7 +101,7 @@ constexpr ControlSpec kPage14[] = {
 
 // Page 15: the strategy of the police; two columns of questions, some of two
 // lines with the input at the second line.
-constexpr ControlSpec kPage15[] = {
+constexpr ControlDef kPage15[] = {
     {"BevelTS151", K::Bevel},
     {"LabTS1501", K::Label},
     {"LabTS1502", K::Label},
@@ -137,7 +137,7 @@ constexpr ControlSpec kPage15[] = {
 };
 
 // Page 16: the kind of situation, two scales and the situation diagram.
-constexpr ControlSpec kPage16[] = {
+constexpr ControlDef kPage16[] = {
     {"BevelTS161", K::Bevel},
     {"BevelTS162", K::Bevel},
     {"LabTS1600", K::Label},
@@ -157,9 +157,9 @@ constexpr ControlSpec kPage16[] = {
     {"LabTS1609", K::Label, "PanelTS16"},
 };
 
-QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
+QWidget* createControl(const ControlDef& def, QWidget* parent) {
     QWidget* w = nullptr;
-    switch (spec.kind) {
+    switch (def.kind) {
     case K::Bevel: {
         auto* f = new QFrame(parent);
         f->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -199,7 +199,7 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
     }
     case K::Spin: {
         auto* s = new TSpinEdit(parent);
-        s->setRange(spec.minValue, spec.maxValue);
+        s->setRange(def.minValue, def.maxValue);
         w = s;
         break;
     }
@@ -222,21 +222,21 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
         break;
     }
     }
-    w->setObjectName(QString::fromLatin1(spec.name));
+    w->setObjectName(QString::fromLatin1(def.name));
     return w;
 }
 
 } // namespace
 
-InputPage::InputPage(int number, TPageControl& pageControl, std::span<const ControlSpec> controls)
+InputPage::InputPage(int number, TPageControl& pageControl, std::span<const ControlDef> controls)
     : number_(number), sheet_(new QWidget) {
     sheet_->setObjectName(QStringLiteral("TabSheet%1").arg(number));
     pageControl.addTab(sheet_, QString());
-    for (const ControlSpec& spec : controls) {
+    for (const ControlDef& def : controls) {
         QWidget* parent = sheet_;
-        if (spec.parent != nullptr)
-            parent = find(QString::fromLatin1(spec.parent), ControlKind::Panel);
-        controls_.push_back({spec.kind, createControl(spec, parent)});
+        if (def.parent != nullptr)
+            parent = find(QString::fromLatin1(def.parent), ControlKind::Panel);
+        controls_.push_back({def.kind, createControl(def, parent)});
     }
 }
 

@@ -33,7 +33,7 @@ enum class ControlKind {
     ProgressBar,    // a vertical bar 0 to 100
 };
 
-struct ControlSpec {
+struct ControlDef {
     const char* name;
     ControlKind kind;
     const char* parent = nullptr; // a panel of the same page; else the page itself
@@ -45,7 +45,7 @@ class InputPage {
 public:
     // Adds the tab sheet "TabSheet<number>" to pageControl and creates the
     // controls in table order (which is also the order of keyboard focus).
-    InputPage(int number, TPageControl& pageControl, std::span<const ControlSpec> controls);
+    InputPage(int number, TPageControl& pageControl, std::span<const ControlDef> controls);
 
     int number() const { return number_; }
     QWidget* sheet() const { return sheet_; }

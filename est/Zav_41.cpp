@@ -94,10 +94,11 @@ bool readFirstLine(const QString& path, std::string& line) {
         if (n == 0)
             return true;
         for (qint64 i = 0; i < n; ++i) {
-            if (chunk[i] == '\n' || chunk[i] == '\r')
+            // The rest of a longer line is not needed.
+            if (chunk[i] == '\n' || chunk[i] == '\r' ||
+                line.size() == static_cast<std::size_t>(kMaxText))
                 return true;
-            if (line.size() < static_cast<std::size_t>(kMaxText))
-                line += chunk[i];
+            line += chunk[i];
         }
     }
 }
@@ -181,6 +182,7 @@ ComparableEventTest::ComparableEventTest(const TEventParameters& P)
 
 ComparableCheck ComparableEventTest::firstFailure(const unsigned char* record) const {
     using C = ComparableCheck;
+    // AudienceSizePasses, with the class of P's number found once.
     const std::int32_t r = field(record, kb::kOptimalNumber);
     const bool audience =
         (audienceTolerance_ >= 0 && WithinTolerance(P_.OptimalNumber, r, audienceTolerance_)) ||

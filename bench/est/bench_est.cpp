@@ -142,7 +142,7 @@ BENCHMARK(BM_ZavEst)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The part of a call that does not depend on the knowledge base: settings,
+// The cost of a call apart from the knowledge base itself: settings,
 // the date, the report lines. Measured on an empty knowledge base.
 void BM_ZavEstFixedCost(benchmark::State& state) {
     if (g_records != 0) {

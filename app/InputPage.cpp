@@ -1,5 +1,7 @@
 #include "InputPage.h"
 
+#include "OptionLists.h"
+
 #include "PageControl.h"
 #include "SpinEdit.h"
 
@@ -189,11 +191,17 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
     case K::NumberEdit:
         w = new QLineEdit(parent);
         break;
-    case K::Combo:
+    case K::Combo: {
+        // Only the listed answers can be chosen: a typed text would show
+        // one answer while the record keeps another.
+        auto* c = new QComboBox(parent);
+        MakeListInput(c);
+        w = c;
+        break;
+    }
     case K::EventTypeCombo: {
         auto* c = new QComboBox(parent);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        MakeEventTypeInput(c);
         w = c;
         break;
     }

@@ -79,3 +79,27 @@ TEST_F(AppTest, LanguageSwitchRelabelsTheMainWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// Only the event-type box takes typing; every other list input offers its
+// items alone, so what it shows is always what the record gets.
+TEST_F(AppTest, OnlyTheEventTypeBoxIsEditable) {
+    createForm();
+    int lists = 0;
+    for (auto* combo : form->findChildren<QComboBox*>()) {
+        if (!combo->objectName().startsWith(QStringLiteral("ComboTS"))) {
+            continue;
+        }
+        if (combo->objectName() == QStringLiteral("ComboTS1102")) {
+            EXPECT_TRUE(combo->isEditable());
+            EXPECT_EQ(combo->insertPolicy(), QComboBox::NoInsert);
+        } else {
+            EXPECT_FALSE(combo->isEditable()) << combo->objectName().toStdString();
+            ++lists;
+        }
+    }
+    EXPECT_EQ(lists, 44);
+}
+
+} // namespace

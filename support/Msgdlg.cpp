@@ -96,9 +96,15 @@ QString plainLines(QString msg) {
 
 } // namespace
 
-void SetMsgDlgAnswerer(MsgDlgAnswerer answerer) { g_answerer = answerer; }
-MsgDlgAnswerer GetMsgDlgAnswerer() { return g_answerer; }
-void SetMsgDlgHelpHandler(HelpContextHandler handler) { g_helpHandler = handler; }
+void SetMsgDlgAnswerer(MsgDlgAnswerer answerer) {
+    g_answerer = answerer;
+}
+MsgDlgAnswerer GetMsgDlgAnswerer() {
+    return g_answerer;
+}
+void SetMsgDlgHelpHandler(HelpContextHandler handler) {
+    g_helpHandler = handler;
+}
 
 std::uint16_t ShowMsgDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                          std::int32_t helpCtx) {
@@ -111,8 +117,8 @@ std::uint16_t ShowMsgDlgAt(const QString& msg, TMsgDlgType type, TMsgDlgButtons 
 }
 
 std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t buttonColour,
-                            std::uint32_t labelColour, TMsgDlgButtons buttons,
-                            std::int32_t helpCtx, std::int32_t x, std::int32_t y) {
+                            std::uint32_t labelColour, TMsgDlgButtons buttons, std::int32_t helpCtx,
+                            std::int32_t x, std::int32_t y) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         // No window system (command-line tools): the message goes to stderr
         // and the default answer is taken.
@@ -127,8 +133,8 @@ std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t 
     const QFont font = dialogFont();
     dialog->setFont(font);
     const QFontMetrics fm(font);
-    const int avgWidth = fm.horizontalAdvance(
-                             QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+    const int avgWidth = fm.horizontalAdvance(QStringLiteral(
+                             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
                          52;
     const int avgHeight = fm.height();
     const int buttonWidth = mulDiv(ButtonWidth, avgWidth, 4);

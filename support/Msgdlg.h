@@ -14,7 +14,9 @@ enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCu
 // Answers, in button order; a set of them is a 16-bit mask, bit n for answer n.
 enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbHelp };
 using TMsgDlgButtons = std::uint16_t;
-constexpr TMsgDlgButtons MsgBtn(TMsgDlgBtn b) { return static_cast<TMsgDlgButtons>(1u << b); }
+constexpr TMsgDlgButtons MsgBtn(TMsgDlgBtn b) {
+    return static_cast<TMsgDlgButtons>(1u << b);
+}
 
 // Modal results.
 inline constexpr std::uint16_t mrNone = 0;
@@ -36,8 +38,8 @@ std::uint16_t ShowMsgDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons bu
 std::uint16_t ShowMsgDlgAt(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                            std::int32_t helpCtx, std::int32_t x, std::int32_t y);
 std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t buttonColour,
-                            std::uint32_t labelColour, TMsgDlgButtons buttons,
-                            std::int32_t helpCtx, std::int32_t x, std::int32_t y);
+                            std::uint32_t labelColour, TMsgDlgButtons buttons, std::int32_t helpCtx,
+                            std::int32_t x, std::int32_t y);
 
 // ---- Seams ----
 // When set, ExecuteMsgDlg hands the fully built dialog to the answerer

@@ -94,7 +94,9 @@ bool makePrivateDir(const QString& dir) {
 
 } // namespace
 
-void SetFatalExitHook(FatalExitHook hook) { g_fatalExitHook = hook; }
+void SetFatalExitHook(FatalExitHook hook) {
+    g_fatalExitHook = hook;
+}
 
 QString DefaultWorkPath() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
@@ -195,9 +197,14 @@ QString FormatReal(double x) {
     if (std::isinf(x))
         return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     const bool negative = std::signbit(x);
-    // The exact decimal expansion of |x| (glibc prints binary values exactly).
-    char buf[1200];
-    std::snprintf(buf, sizeof buf, "%.1100f", std::fabs(x));
+    const QString sep = QLocale().decimalPoint();
+    // Below 0.001 nothing survives the rounding to two decimals.
+    if (std::fabs(x) < 0.001)
+        return QStringLiteral("0") + sep + QStringLiteral("00");
+    // The exact decimal expansion of |x|: from 0.001 up a double has at most
+    // 62 binary, so 62 decimal, fractional digits, and glibc prints exactly.
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.64f", std::fabs(x));
     std::string intPart, frac;
     {
         const std::string all(buf);
@@ -246,7 +253,6 @@ QString FormatReal(double x) {
         }
     }
     const bool zero = kept.find_first_not_of('0') == std::string::npos;
-    const QString sep = QLocale().decimalPoint();
     QString out;
     if (negative && !zero)
         out += QLatin1Char('-');
@@ -268,7 +274,9 @@ QString FormatReal(double x) {
     for (int pos = 0; pos < std::max(e, 0) + 2; ++pos) {
         // pos-th digit after the start of the integer part (or of the decimals)
         const int idx = (e > 0) ? pos : pos + e; // index into kept
-        const char d = (idx >= 0 && idx < static_cast<int>(kept.size())) ? kept[static_cast<std::size_t>(idx)] : '0';
+        const char d = (idx >= 0 && idx < static_cast<int>(kept.size()))
+                           ? kept[static_cast<std::size_t>(idx)]
+                           : '0';
         if (pos < std::max(e, 0))
             whole += d;
         else
@@ -353,4 +361,6 @@ void WriteTempLine(const QString& line) {
         ReportError(IOErr, TempFile);
 }
 
-bool IsSectionMarker(const QString& line) { return line.startsWith(QStringLiteral("&##")); }
+bool IsSectionMarker(const QString& line) {
+    return line.startsWith(QStringLiteral("&##"));
+}

@@ -32,12 +32,12 @@ extern TSettings Settings;
 extern TEventParameters EventParams;
 extern TPredictionResults Predictions;
 extern TProblemsWord ProblemsWord;
-extern QString TempFile; // <WorkPath>/Zav.$$$
-extern QString EveFile;  // <start directory>/Zav.eve
-extern QString WghFile;  // <start directory>/Zav.wgh
-extern QString KnwFile;  // <start directory>/Zav.knw
-extern QString KndFile;  // <start directory>/Zav.knd
-extern QString EvalFile; // <start directory>/Evaluaties.rp
+extern QString TempFile;   // <WorkPath>/Zav.$$$
+extern QString EveFile;    // <start directory>/Zav.eve
+extern QString WghFile;    // <start directory>/Zav.wgh
+extern QString KnwFile;    // <start directory>/Zav.knw
+extern QString KndFile;    // <start directory>/Zav.knd
+extern QString EvalFile;   // <start directory>/Evaluaties.rp
 extern std::int32_t IOErr; // errno of the last file operation whose result was taken; 0 = ok
 extern bool LogStarted;    // "Zav.log" has been emptied in this run
 
@@ -48,7 +48,9 @@ inline constexpr const char* kLogFileName = "Zav.log";
 inline constexpr int kMaxText = 255;
 
 // Cuts a text to the 255 characters a string of the system holds.
-inline QString ShortText(const QString& s) { return s.left(kMaxText); }
+inline QString ShortText(const QString& s) {
+    return s.left(kMaxText);
+}
 
 // Thrown by the program's ReadSettings when the default working directory
 // cannot be created; what() is "Cannot create " + that directory.

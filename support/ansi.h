@@ -13,10 +13,14 @@ namespace zav {
 
 QByteArray toAnsi(const QString& text);
 QString fromAnsi(const char* data, qsizetype size);
-inline QString fromAnsi(const QByteArray& bytes) { return fromAnsi(bytes.constData(), bytes.size()); }
+inline QString fromAnsi(const QByteArray& bytes) {
+    return fromAnsi(bytes.constData(), bytes.size());
+}
 inline QString fromAnsi(std::string_view bytes) {
     return fromAnsi(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
-inline std::string toAnsiString(const QString& text) { return toAnsi(text).toStdString(); }
+inline std::string toAnsiString(const QString& text) {
+    return toAnsi(text).toStdString();
+}
 
 } // namespace zav

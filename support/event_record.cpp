@@ -73,15 +73,18 @@ constexpr std::int32_t TEventParameters::*kNumbers[TEventParameters::NumberCount
     &TEventParameters::Fate,
 };
 
-template <std::size_t N>
-void readString(const unsigned char* p, ShortString<N>& s) {
+template <std::size_t N> void readString(const unsigned char* p, ShortString<N>& s) {
     s.assign(getShortString(p, N));
 }
 
 } // namespace
 
-std::int32_t& TEventParameters::number(int i) { return this->*kNumbers[i]; }
-std::int32_t TEventParameters::number(int i) const { return this->*kNumbers[i]; }
+std::int32_t& TEventParameters::number(int i) {
+    return this->*kNumbers[i];
+}
+std::int32_t TEventParameters::number(int i) const {
+    return this->*kNumbers[i];
+}
 
 namespace zav {
 

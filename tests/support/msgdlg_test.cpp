@@ -18,7 +18,9 @@ namespace {
 
 std::function<std::uint16_t(QDialog&)> g_action;
 
-std::uint16_t runAction(QDialog& d, const QString&, TMsgDlgType) { return g_action(d); }
+std::uint16_t runAction(QDialog& d, const QString&, TMsgDlgType) {
+    return g_action(d);
+}
 
 class MsgDlgTest : public testing::Test {
 protected:
@@ -58,7 +60,7 @@ TEST_F(MsgDlgTest, KeysAndCloseBox) {
     struct Case {
         const char* what;
         TMsgDlgButtons buttons;
-        int key; // 0: the close box
+        int key;              // 0: the close box
         std::uint16_t result; // mrNone: the dialog stays open
     } cases[] = {
         {"enter on yes/no", YesNo, Qt::Key_Return, mrYes},
@@ -113,8 +115,7 @@ TEST_F(MsgDlgTest, TitlesAndButtonCaptionsInOrder) {
     show("m", TMsgDlgType::mtWarning, 0x1FF, [](QDialog& d) {
         QStringList captions;
         auto buttons = d.findChildren<QPushButton*>();
-        std::sort(buttons.begin(), buttons.end(),
-                  [](auto* a, auto* b) { return a->x() < b->x(); });
+        std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
         for (auto* b : buttons)
             captions << b->text();
         EXPECT_EQ(captions.join(","), "yes,no,ok,cancel,abort,retry,ignore,all,help");
@@ -135,8 +136,8 @@ TEST_F(MsgDlgTest, OneWordErrorPutsButtonRowBelowTheIcon) {
         EXPECT_EQ(ok->size(), QSize(u.h(55), u.v(16)));
         EXPECT_EQ(d.height(), 32 + u.v(16) + u.v(8) + 2 * u.v(6));
         // The one-button row is wider than the short text: it sets the width.
-        EXPECT_EQ(d.width(), std::max(text->width() + 32 + u.h(8) + 2 * u.h(8),
-                                      u.h(55) + 2 * u.h(8)));
+        EXPECT_EQ(d.width(),
+                  std::max(text->width() + 32 + u.h(8) + 2 * u.h(8), u.h(55) + 2 * u.h(8)));
         EXPECT_EQ(ok->x(), (d.width() - ok->width()) / 2); // one button is centred
     });
 }
@@ -176,21 +177,24 @@ TEST_F(MsgDlgTest, LongTextWrapsAtHalfTheScreenButLongWordsGrowIt) {
         EXPECT_GT(text->height(), 2 * QFontMetrics(d.font()).height());
     });
     const QString path = "/" + QString(200, QLatin1Char('p')) + "/Zav.wgh";
-    show(path, TMsgDlgType::mtWarning, Ok, [&](QDialog& d) {
-        EXPECT_GT(d.findChild<QLabel*>("Message")->width(), half);
-    });
+    show(path, TMsgDlgType::mtWarning, Ok,
+         [&](QDialog& d) { EXPECT_GT(d.findChild<QLabel*>("Message")->width(), half); });
 }
 
 TEST_F(MsgDlgTest, PlainTextColoursLineBreaksAndPosition) {
-    show("<b>Zav</b>\rline two\r\nline three", TMsgDlgType::mtWarning, YesNo, [](QDialog& d) {
-        auto* text = d.findChild<QLabel*>("Message");
-        EXPECT_EQ(text->textFormat(), Qt::PlainText);
-        EXPECT_EQ(text->text(), "<b>Zav</b>\nline two\nline three");
-        EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        auto* yes = d.findChild<QPushButton*>("yes");
-        EXPECT_EQ(yes->palette().color(QPalette::ButtonText), QColor(128, 0, 0));
-        EXPECT_TRUE(yes->isDefault());
-    }, 17, 23);
-    show("m", TMsgDlgType::mtWarning, Ok, [](QDialog& d) { EXPECT_EQ(d.pos(), QPoint(17, 23)); },
-         17, 23);
+    show(
+        "<b>Zav</b>\rline two\r\nline three", TMsgDlgType::mtWarning, YesNo,
+        [](QDialog& d) {
+            auto* text = d.findChild<QLabel*>("Message");
+            EXPECT_EQ(text->textFormat(), Qt::PlainText);
+            EXPECT_EQ(text->text(), "<b>Zav</b>\nline two\nline three");
+            EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+            auto* yes = d.findChild<QPushButton*>("yes");
+            EXPECT_EQ(yes->palette().color(QPalette::ButtonText), QColor(128, 0, 0));
+            EXPECT_TRUE(yes->isDefault());
+        },
+        17, 23);
+    show(
+        "m", TMsgDlgType::mtWarning, Ok, [](QDialog& d) { EXPECT_EQ(d.pos(), QPoint(17, 23)); }, 17,
+        23);
 }

@@ -52,13 +52,30 @@ TEST_F(FormatRealTest, FixedTwoDecimalsFromSevenDigitsHalfAwayFromZero) {
         double x;
         const char* text;
     } cases[] = {
-        {0.0, "0.00"},         {0.5, "0.50"},          {0.125, "0.13"},
-        {1.005, "1.00"},       {0.005, "0.01"},        {0.0049, "0.00"},
-        {-999, "-999.00"},     {123456.789, "123456.80"}, {-0.001, "0.00"},
-        {-0.0, "0.00"},        {-0.125, "-0.13"},      {0.995, "0.99"},
-        {0.9950000001, "1.00"}, {1234567.0, "1234567.00"}, {9999999.4, "9999999.00"},
-        {12345.675, "12345.67"} /* its double lies below the half */, {1, "1.00"},          {0.06, "0.06"},
-        {2.5, "2.50"},         {99.999, "100.00"},     {-998, "-998.00"},
+        {0.0, "0.00"},
+        {0.5, "0.50"},
+        {0.125, "0.13"},
+        {1.005, "1.00"},
+        {0.005, "0.01"},
+        {0.0049, "0.00"},
+        {-999, "-999.00"},
+        {123456.789, "123456.80"},
+        {-0.001, "0.00"},
+        {-0.0, "0.00"},
+        {-0.125, "-0.13"},
+        {0.995, "0.99"},
+        {0.9950000001, "1.00"},
+        {1234567.0, "1234567.00"},
+        {9999999.4, "9999999.00"},
+        {12345.675, "12345.67"} /* its double lies below the half */,
+        {1, "1.00"},
+        {0.06, "0.06"},
+        {2.5, "2.50"},
+        {99.999, "100.00"},
+        {-998, "-998.00"},
+        {0.001, "0.00"},
+        {1e-300, "0.00"},
+        {-5e-324, "0.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatReal(c.x).toStdString(), c.text) << c.x;
@@ -69,6 +86,8 @@ TEST_F(FormatRealTest, MoreThanSevenIntegerDigitsGoScientific) {
     EXPECT_EQ(FormatReal(12345678.0).toStdString(), "1.234568E7");
     EXPECT_EQ(FormatReal(99999999.0).toStdString(), "1E8");
     EXPECT_EQ(FormatReal(9999999.6).toStdString(), "1E7");
+    EXPECT_EQ(FormatReal(1.7976931348623157e308).toStdString(), "1.797693E308");
+    EXPECT_EQ(FormatReal(-2.5e15).toStdString(), "-2.5E15");
 }
 
 TEST_F(FormatRealTest, RegionalDecimalComma) {

@@ -39,8 +39,11 @@ TEST(EventRecord, StringsAtTheirOffsetsWithZeroTails) {
     struct Case {
         std::size_t offset, capacity;
         std::string text;
-    } cases[] = {{252, 24, "Concert"}, {277, 24, "name"}, {302, 24, "???"},
-                 {327, 8, "20260101"}, {336, 8, "2026121"}};
+    } cases[] = {{252, 24, "Concert"},
+                 {277, 24, "name"},
+                 {302, 24, "???"},
+                 {327, 8, "20260101"},
+                 {336, 8, "2026121"}};
     for (const auto& c : cases) {
         EXPECT_EQ(b[c.offset], c.text.size());
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[c.offset + 1]), c.text.size()),

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString iniFile() { return QString::fromStdString(Registry_FileName("Zav")); }
+QString iniFile() {
+    return QString::fromStdString(Registry_FileName("Zav"));
+}
 } // namespace
 
 TEST(LibrarySettings, DefaultsWithoutCreatingAnything) {

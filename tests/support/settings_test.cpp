@@ -15,7 +15,9 @@
 
 namespace {
 
-QString iniFile() { return QString::fromStdString(Registry_FileName("Zav")); }
+QString iniFile() {
+    return QString::fromStdString(Registry_FileName("Zav"));
+}
 
 void storePath(const QString& path) {
     QSettings s(iniFile(), QSettings::IniFormat);

@@ -4,6 +4,7 @@
 // the other bytes are zero. Built from its text source (one
 // "code | Dutch | English" line per record) and dumped back to that form.
 #include "Command.h"
+#include "SourceFiles.h"
 
 #include "ansi.h"
 #include "bytes.h"
@@ -22,26 +23,15 @@
 
 namespace {
 
+using zavdata::readFile;
+using zavdata::trim;
+using zavdata::writeFile;
+
 constexpr std::size_t kRecordSize = 72;
 constexpr std::size_t kNameCapacity = 24;
 constexpr std::size_t kDutchAt = 0;
 constexpr std::size_t kEnglishAt = 25;
 constexpr std::size_t kCodeAt = 52;
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open " + path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A name of the source (UTF-8) as the record's 8-bit string; longer names
 // are an error of the source, not cut silently.

@@ -8,6 +8,7 @@
 // DateMade and DateLastChange. A field not listed keeps the answer of a new
 // event (numbers 0-62), 0 (the observations) or 1 (ConstantOne).
 #include "Command.h"
+#include "SourceFiles.h"
 
 #include "../../est/KnowledgeRecord.h"
 #include "Zav1Crypt.h"
@@ -27,6 +28,10 @@
 
 namespace {
 
+using zavdata::readFile;
+using zavdata::trim;
+using zavdata::writeFile;
+
 using zav::knowledge::TKnowledgeRecord;
 namespace kb = zav::knowledge;
 
@@ -34,14 +39,6 @@ struct KnowledgeSource {
     std::string date; // UTF-8
     std::vector<TKnowledgeRecord> records;
 };
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
 
 std::optional<int> numberIndex(const std::string& name) {
     for (int i = 0; i < kb::kNumberCount; ++i)
@@ -120,14 +117,6 @@ KnowledgeSource parseSource(const std::string& path) {
     return src;
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
-}
-
 int build(const std::vector<std::string>& args) {
     if (args.size() != 3)
         throw std::runtime_error("usage: knowledge-build <text source> <Zav.knw> <Zav.knd>");
@@ -139,13 +128,6 @@ int build(const std::vector<std::string>& args) {
     writeFile(args[1], knw);
     writeFile(args[2], Crypt_Write(src.date) + "\r\n");
     return 0;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open " + path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 int dump(const std::vector<std::string>& args) {

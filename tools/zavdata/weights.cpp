@@ -1,6 +1,7 @@
 // Weights file "Zav.wgh": built from its text source (one named weight per
 // line) and dumped back to that form.
 #include "Command.h"
+#include "SourceFiles.h"
 
 #include "../../comp/WeightRecord.h"
 
@@ -18,6 +19,10 @@
 
 namespace {
 
+using zavdata::readFile;
+using zavdata::trim;
+using zavdata::writeFile;
+
 // The name of double i of the record in the text form, e.g. "wExpAtt[2][3]".
 std::string weightName(int i) {
     auto idx = [](int n) { return "[" + std::to_string(n) + "]"; };
@@ -34,29 +39,6 @@ std::string weightName(int i) {
     if (i < 27)
         return "wSpare" + idx(i - 24 + 1);
     return "wSubjFat" + idx(i - 27 + 1);
-}
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open " + path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
 }
 
 // Parses the text form: every one of the 30 names exactly once, each with a

@@ -165,6 +165,8 @@ void TForm1::connectHandlers() {
                        static_cast<QWidget*>(first.combo(n("ComboTS1102"))->lineEdit()),
                        static_cast<QWidget*>(page(12).edit(n("EditTS1221")))})
         w->installEventFilter(this);
+
+    connectInputHandlers();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -304,14 +306,6 @@ void TForm1::SetFileDialogDirectory(const QString& dialogName, const QString& di
 void TForm1::SetHelpContexts() {}
 
 void TForm1::HelpQuit() {}
-
-void TForm1::M_New1Click() {
-    // The window's part of new data: result buttons off, first page, and the
-    // data-entry panel with the caption of the current parameter file.
-    DisableResultButtons();
-    PageControl1->setCurrentIndex(0);
-    M_Data1Click();
-}
 
 // Commands whose work is not built yet do nothing when chosen.
 void TForm1::M_Open1Click() {}

@@ -73,6 +73,30 @@ public:
     void SpeedB08Click();
     void ScrollBarTS16Change();
 
+    // ---- Input pages ----
+    // Copies every input of the six pages into EventParams (see
+    // EventFields.h for which input feeds which field).
+    void GatherParameters();
+    // The reverse of gathering: every input shows its field of EventParams.
+    void ShowEventParams();
+    // Key filter of the plain numeric edits: digits and backspace pass;
+    // any other character becomes character 0, which the edit ignores.
+    void EditKeyPressN(QChar& Key);
+    // The same for digits, the point and backspace (no input uses it).
+    void EditKeyPressR(QChar& Key);
+    // Cascades: "n.a." in one organisation answer marks the answers that
+    // depend on it as not applicable.
+    void ComboTS1403Change();
+    void ComboTS1405Change();
+    void ComboTS1408Change();
+    // Fills ComboTS1102 from the event-type file in the current language.
+    void LoadEventTypes() override;
+    // Stores the code of the chosen type of event in EventParams.
+    void ComboTS1102Change();
+    // The identification page's date of last change (yyyymmdd) that
+    // gathering stores: today after new data, the file's after an open.
+    QString DateOfLastChange;
+
     // Runs a handler as the framework would: an exception is shown in the
     // message dialog and goes no further.
     static void RunHandler(const std::function<void()>& handler);
@@ -111,6 +135,9 @@ private:
     void createToolBar();
     void createPanels();
     void connectHandlers();
+    // Binds the input pages' own handlers (key filter, cascades, event
+    // type, scales).
+    void connectInputHandlers();
     // The steps of setting the texts that concern the window's own objects.
     void SetFileDialogTitle(const QString& dialogName, const QString& title) override;
     void SetFileDialogDirectory(const QString& dialogName, const QString& directory) override;

@@ -55,6 +55,16 @@ protected:
         dataDir = zavtest::makeScratchDir(name + QStringLiteral("/data"));
         workDir = zavtest::makeScratchDir(name + QStringLiteral("/work"));
         const QString runtime = qEnvironmentVariable("ZAV_RUNTIME_DIR");
+        // The computation library looks for the weights in the directory
+        // that was current when it was loaded: the test program's start
+        // directory. Every window runs the quick computation at start-up.
+        for (const char* file : {"Zav.wgh", "Zav.knw", "Zav.knd"}) {
+            const QString libraryCopy = QDir(startDir_).filePath(QString::fromLatin1(file));
+            if (!QFile::exists(libraryCopy)) {
+                ASSERT_TRUE(QFile::copy(QDir(runtime).filePath(QString::fromLatin1(file)),
+                                        libraryCopy));
+            }
+        }
         for (const char* file : {"Zav.eve", "Zav.wgh", "Zav.knw", "Zav.knd"}) {
             const QString from = QDir(runtime).filePath(QString::fromLatin1(file));
             ASSERT_TRUE(QFile::copy(from, QDir(dataDir).filePath(QString::fromLatin1(file))))

@@ -1,0 +1,71 @@
+#include "EventTypeFile.h"
+
+#include "ansi.h"
+#include "bytes.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kDutchNameOffset = 0;
+constexpr std::size_t kEnglishNameOffset = 25;
+constexpr std::size_t kTypeCodeOffset = 52;
+constexpr std::size_t kNameCapacity = 24;
+
+[[noreturn]] void raise(int code, const QString& path) {
+    throw std::runtime_error("I/O error " + std::to_string(code) + " (" + std::strerror(code) +
+                             "): " + path.toStdString());
+}
+
+} // namespace
+
+TEventTypeRecord DecodeEventTypeRecord(const unsigned char* bytes) {
+    using namespace zav::bytes;
+    TEventTypeRecord r;
+    r.DutchName = zav::fromAnsi(getShortString(bytes + kDutchNameOffset, kNameCapacity));
+    r.EnglishName = zav::fromAnsi(getShortString(bytes + kEnglishNameOffset, kNameCapacity));
+    r.TypeCode = getInt32(bytes + kTypeCodeOffset);
+    return r;
+}
+
+EventTypeReader::~EventTypeReader() {
+    if (fd_ >= 0)
+        (void)::close(fd_);
+}
+
+int EventTypeReader::open(const QString& path) {
+    path_ = path;
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    return fd_ < 0 ? errno : 0;
+}
+
+bool EventTypeReader::next(TEventTypeRecord& record) {
+    unsigned char buffer[kEventTypeRecordSize];
+    std::size_t got = 0;
+    while (got < sizeof buffer) {
+        const ssize_t n = ::read(fd_, buffer + got, sizeof buffer - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            raise(errno, path_);
+        }
+        if (n == 0)
+            return false; // the end, or a tail shorter than a record
+        got += static_cast<std::size_t>(n);
+    }
+    record = DecodeEventTypeRecord(buffer);
+    return true;
+}
+
+void EventTypeReader::close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0)
+        raise(errno, path_);
+}

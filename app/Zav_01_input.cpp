@@ -1,0 +1,343 @@
+// The input pages of the main window: new data, gathering the answers into
+// EventParams and showing a record again, the numeric key filter, the
+// cascades of the organisation page and the list of event types.
+#include "Clock.h"
+#include "EventFields.h"
+#include "EventTypeFile.h"
+#include "FileDialog.h"
+#include "InputPage.h"
+#include "SpinEdit.h"
+#include "Zav_00.h"
+#include "Zav_01.h"
+#include "ansi.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScrollBar>
+
+#include <stdexcept>
+
+namespace {
+
+QString n(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+// "n.a." in option list 11 and in option list 13.
+constexpr int kNotApplicable11 = 6;
+constexpr int kNotApplicable13 = 4;
+
+// A text as the 8-bit string of at most 255 characters that the record's
+// numbers are read from.
+QString asShortAnsi(const QString& text) {
+    return zav::fromAnsi(zav::toAnsi(ShortText(text)));
+}
+
+void setTextColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, colour);
+    w->setPalette(p);
+}
+
+// The character a key press types, as the keyboard delivers it to a
+// one-line edit: control keys and Ctrl+letter give control characters.
+// Returns false for keys that type nothing (arrows, Delete, Tab, ...).
+bool typedCharacter(const QKeyEvent& e, QChar& c) {
+    const int key = e.key();
+    if ((e.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        c = QChar(static_cast<char16_t>(key - Qt::Key_A + 1));
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Backspace:
+        c = QChar(8);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        c = QChar(13);
+        return true;
+    case Qt::Key_Escape:
+        c = QChar(27);
+        return true;
+    default:
+        break;
+    }
+    if (e.text().size() != 1)
+        return false;
+    c = e.text().at(0);
+    return true;
+}
+
+// Runs a key filter of the main window on every key that types a
+// character into the watched edits; a character turned into 0 is dropped.
+class KeyPressFilter : public QObject {
+public:
+    KeyPressFilter(TForm1& form, void (TForm1::*filter)(QChar&))
+        : QObject(&form), form_(form), filter_(filter) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        QChar c;
+        if (!typedCharacter(*static_cast<QKeyEvent*>(event), c))
+            return false;
+        bool drop = false;
+        TForm1::RunHandler([&] {
+            (form_.*filter_)(c);
+            drop = c.isNull();
+        });
+        return drop;
+    }
+
+private:
+    TForm1& form_;
+    void (TForm1::*filter_)(QChar&);
+};
+
+// The position of the chosen event type: the item the user picked, or for a
+// typed text the item that reads exactly so (-1 when none).
+int chosenEventType(const QComboBox& combo) {
+    const int index = combo.currentIndex();
+    if (index >= 0 && combo.itemText(index) == combo.currentText())
+        return index;
+    return combo.findText(combo.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+// Inserts a name where a sorted list keeps it: case-insensitive order,
+// behind equal names.
+void addSorted(QComboBox& combo, const QString& name) {
+    int at = combo.count();
+    while (at > 0 && QString::compare(combo.itemText(at - 1), name, Qt::CaseInsensitive) > 0)
+        --at;
+    combo.insertItem(at, name);
+}
+
+} // namespace
+
+void TForm1::connectInputHandlers() {
+    auto* numeric = new KeyPressFilter(*this, &TForm1::EditKeyPressN);
+    for (const FieldInput& f : FieldInputs())
+        if (f.kind == FieldInputKind::Edit)
+            page(f.page).edit(n(f.control))->installEventFilter(numeric);
+
+    const auto onUserChoice = [this](const char* name, int pageNumber, void (TForm1::*handler)()) {
+        connect(page(pageNumber).combo(n(name)), &QComboBox::activated, this,
+                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    };
+    onUserChoice("ComboTS1403", 14, &TForm1::ComboTS1403Change);
+    onUserChoice("ComboTS1405", 14, &TForm1::ComboTS1405Change);
+    onUserChoice("ComboTS1408", 14, &TForm1::ComboTS1408Change);
+    onUserChoice("ComboTS1102", 11, &TForm1::ComboTS1102Change);
+    connect(page(11).combo(n("ComboTS1102"))->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { RunHandler([this] { ComboTS1102Change(); }); });
+
+    // A scale runs its handler whenever its position takes a new value,
+    // also when code sets it.
+    for (const char* name : {"ScrollBarTS1601", "ScrollBarTS1604"})
+        connect(page(16).scrollBar(n(name)), &QScrollBar::valueChanged, this,
+                [this] { RunHandler([this] { ScrollBarTS16Change(); }); });
+}
+
+void TForm1::GatherParameters() {
+    // Present contents only; no bound is checked. EventTypeCode,
+    // EventWeekday, ReputationAuxP and DateMade are not inputs.
+    for (const FieldInput& f : FieldInputs()) {
+        InputPage& p = page(f.page);
+        const QString name = n(f.control);
+        std::int32_t& field = EventParams.number(f.field);
+        switch (f.kind) {
+        case FieldInputKind::Edit:
+            field = StrToIntChecked(asShortAnsi(p.edit(name)->text()));
+            break;
+        case FieldInputKind::Spin:
+            field = StrToIntChecked(asShortAnsi(p.spin(name)->text()));
+            break;
+        case FieldInputKind::List:
+            field = p.combo(name)->currentIndex();
+            break;
+        case FieldInputKind::Scale:
+            field = p.scrollBar(name)->value();
+            break;
+        }
+    }
+    InputPage& first = page(11);
+    EventParams.EventTypeText.assign(
+        zav::toAnsiString(first.combo(n("ComboTS1102"))->currentText()));
+    EventParams.EventName.assign(zav::toAnsiString(first.edit(n("EditTS1101"))->text()));
+    EventParams.EstimatedBy.assign(zav::toAnsiString(first.edit(n("EditTS1105"))->text()));
+    EventParams.DateLastChange.assign(zav::toAnsiString(DateOfLastChange));
+    if (EventParams.EstimatedBy.Length == 0)
+        EventParams.EstimatedBy.assign("???");
+}
+
+void TForm1::ShowEventParams() {
+    // Both scale values are taken before the first scale moves: each move
+    // copies both positions into the record.
+    const TEventParameters shown = EventParams;
+    for (const FieldInput& f : FieldInputs()) {
+        InputPage& p = page(f.page);
+        const QString name = n(f.control);
+        const std::int32_t value = shown.number(f.field);
+        switch (f.kind) {
+        case FieldInputKind::Edit:
+            p.edit(name)->setText(QString::number(value));
+            break;
+        case FieldInputKind::Spin:
+            p.spin(name)->setText(QString::number(value));
+            break;
+        case FieldInputKind::List:
+            // A value that is no index of the list leaves no item chosen.
+            p.combo(name)->setCurrentIndex(value);
+            break;
+        case FieldInputKind::Scale:
+            break;
+        }
+    }
+    InputPage& first = page(11);
+    first.edit(n("EditTS1101"))->setText(zav::fromAnsi(shown.EventName.str()));
+    // Setting the text is no choice of a type: the record's code stays.
+    first.combo(n("ComboTS1102"))->setEditText(zav::fromAnsi(shown.EventTypeText.str()));
+    first.edit(n("EditTS1105"))->setText(zav::fromAnsi(shown.EstimatedBy.str()));
+
+    page(16).scrollBar(n("ScrollBarTS1601"))->setValue(shown.Categorisation);
+    page(16).scrollBar(n("ScrollBarTS1604"))->setValue(shown.Fate);
+}
+
+void TForm1::M_New1Click() {
+    ShowStatus(LangText(n("invoer nieuwe gegevens"), n("new data")), true);
+    setWindowTitle(FormTitle);
+    Panel0->hide();
+    DisableResultButtons();
+    const QString today = CurrentDateTime().date().toString(n("yyyyMMdd"));
+    OpenDialog1->FileName.clear();
+
+    InputPage& first = page(11);
+    first.edit(n("EditTS1101"))->setText(LangText(n("naam"), n("name")));
+    first.spin(n("SpinEditTS1131"))->setText(today.mid(6, 2));
+    first.spin(n("SpinEditTS1132"))->setText(today.mid(4, 2));
+    first.spin(n("SpinEditTS1133"))->setText(today.left(4));
+
+    QLineEdit* estimatedBy = first.edit(n("EditTS1105"));
+    estimatedBy->clear();
+    setTextColour(estimatedBy, QColor(128, 0, 0));
+    estimatedBy->setReadOnly(false);
+
+    for (const char* name : {"LabTS1107", "LabTS1109"}) {
+        first.label(n(name))->setText(today);
+        first.label(n(name))->adjustSize();
+    }
+    first.label(n("LabTS1108"))->hide();
+    first.label(n("LabTS1109"))->hide();
+    DateOfLastChange = today;
+
+    for (const FieldInput& f : FieldInputs()) {
+        if (f.newValue == kSetByNewData)
+            continue;
+        InputPage& p = page(f.page);
+        const QString name = n(f.control);
+        switch (f.kind) {
+        case FieldInputKind::Edit:
+            p.edit(name)->setText(QString::number(f.newValue));
+            break;
+        case FieldInputKind::Spin:
+            p.spin(name)->setText(QString::number(f.newValue));
+            break;
+        case FieldInputKind::List:
+            p.combo(name)->setCurrentIndex(f.newValue);
+            break;
+        case FieldInputKind::Scale:
+            break;
+        }
+    }
+
+    // Each scale that moves runs the quick computation.
+    page(16).scrollBar(n("ScrollBarTS1601"))->setValue(50);
+    page(16).scrollBar(n("ScrollBarTS1604"))->setValue(50);
+
+    PageControl1->setCurrentIndex(0);
+    M_Data1Click();
+}
+
+void TForm1::EditKeyPressN(QChar& Key) {
+    if (Key != QChar(8) && !(Key >= QLatin1Char('0') && Key <= QLatin1Char('9')))
+        Key = QChar(0);
+}
+
+void TForm1::EditKeyPressR(QChar& Key) {
+    if (Key != QChar(8) && Key != QLatin1Char('.') &&
+        !(Key >= QLatin1Char('0') && Key <= QLatin1Char('9')))
+        Key = QChar(0);
+}
+
+void TForm1::ComboTS1403Change() {
+    InputPage& p = page(14);
+    if (p.combo(n("ComboTS1403"))->currentIndex() != kNotApplicable11)
+        return;
+    p.combo(n("ComboTS1404"))->setCurrentIndex(kNotApplicable11);
+    p.combo(n("ComboTS1405"))->setCurrentIndex(p.combo(n("ComboTS1404"))->currentIndex());
+    p.combo(n("ComboTS1406"))->setCurrentIndex(kNotApplicable13);
+}
+
+void TForm1::ComboTS1405Change() {
+    InputPage& p = page(14);
+    if (p.combo(n("ComboTS1405"))->currentIndex() == kNotApplicable11)
+        p.combo(n("ComboTS1406"))->setCurrentIndex(kNotApplicable13);
+}
+
+void TForm1::ComboTS1408Change() {
+    InputPage& p = page(14);
+    if (p.combo(n("ComboTS1408"))->currentIndex() == kNotApplicable11)
+        p.combo(n("ComboTS1409"))->setCurrentIndex(kNotApplicable13);
+}
+
+void TForm1::LoadEventTypes() {
+    if (!QFileInfo::exists(EveFile)) {
+        ReportError(1, EveFile); // the list keeps its items
+        return;
+    }
+    EventTypeReader reader;
+    IOErr = reader.open(EveFile);
+    if (IOErr != 0) {
+        ReportError(100, EveFile);
+        return;
+    }
+    QComboBox* combo = page(11).combo(n("ComboTS1102"));
+    combo->clear();
+    // A read failure leaves the names read before it in the list.
+    const auto chooseFirst = [combo] { combo->setCurrentIndex(combo->count() > 0 ? 0 : -1); };
+    try {
+        TEventTypeRecord record;
+        while (reader.next(record))
+            addSorted(*combo, LangText(record.DutchName, record.EnglishName));
+        reader.close();
+    } catch (...) {
+        chooseFirst();
+        throw;
+    }
+    chooseFirst();
+}
+
+void TForm1::ComboTS1102Change() {
+    EventTypeReader reader;
+    IOErr = reader.open(EveFile);
+    if (IOErr != 0) {
+        ReportError(100, EveFile);
+        return;
+    }
+    const int chosen = chosenEventType(*page(11).combo(n("ComboTS1102")));
+    try {
+        TEventTypeRecord record;
+        while (reader.next(record))
+            if (record.TypeCode == chosen)
+                EventParams.EventTypeCode = record.TypeCode;
+        reader.close();
+    } catch (const std::runtime_error&) {
+        // Read failures while choosing a type are not reported.
+    }
+}

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need,
 # when they are missing. Uses sudo when not run as root.
 set -eu
-packages=(cmake ninja-build g++ make qt6-base-dev qt6-charts-dev qt6-image-formats-plugins
+packages=(cmake ninja-build g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
           libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2)
 if [ "${1:-}" = "--with-x" ]; then
   packages+=(xvfb xauth)

@@ -20,6 +20,8 @@ bool runPlatformDialog(TFileDialog& dialog, QWidget* parent) {
     box.setFileMode(dialog.kind() == TFileDialog::Kind::Open ? QFileDialog::ExistingFile
                                                              : QFileDialog::AnyFile);
     box.setDefaultSuffix(dialog.DefaultExt);
+    // Saving onto an existing file replaces it without a question.
+    box.setOption(QFileDialog::DontConfirmOverwrite);
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;
     dialog.FileName = box.selectedFiles().constFirst();

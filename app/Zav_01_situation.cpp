@@ -1,0 +1,162 @@
+// The situation page: the scales' change handler with the quick computation,
+// and the situation diagram.
+#include "ComputationLibraries.h"
+#include "InputPage.h"
+#include "LanguageTexts.h"
+#include "Situation.h"
+#include "Zav_00.h"
+#include "Zav_01.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString n(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+constexpr int kImageWidth = 240;
+constexpr int kImageHeight = 196;
+
+// A line from `from` to `to` without its end point, as the platform draws
+// lines with a thin pen.
+void lineTo(QPainter& p, QPoint from, QPoint to) {
+    const int dx = (to.x() > from.x()) - (to.x() < from.x());
+    const int dy = (to.y() > from.y()) - (to.y() < from.y());
+    const QPoint last(to.x() - dx, to.y() - dy);
+    if (from == to)
+        return;
+    p.drawLine(from, last);
+}
+
+// Keeps a second computation from starting inside one that runs: pending
+// window messages run around the library call.
+class ComputationFlag {
+public:
+    explicit ComputationFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~ComputationFlag() { flag_ = false; }
+    ComputationFlag(const ComputationFlag&) = delete;
+    ComputationFlag& operator=(const ComputationFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+SituationPoint SituationMarker(double categorisation, double fate) {
+    const long double y = 175.0L - 120.0L * static_cast<long double>(categorisation);
+    long double x = 120.0L * static_cast<long double>(fate);
+    x = x + 21.0L;
+    int xi = static_cast<int>(std::trunc(x));
+    if (xi > 139)
+        xi = 139;
+    return {xi, static_cast<int>(std::trunc(y))};
+}
+
+int ViolencePercent(double low) {
+    long double v = 100.0L * static_cast<long double>(low);
+    v = v + 0.5L;
+    const long double r = std::nearbyint(v);
+    return static_cast<int>(std::clamp(r, 0.0L, 100.0L));
+}
+
+void DrawRotatedText(QPainter& canvas, int x, int y, int escapement, const QString& text) {
+    QFont font(n("Arial"));
+    font.setPixelSize(11); // 8 points on the original's 96-dpi screen
+    font.setStyleStrategy(QFont::NoAntialias);
+    canvas.setFont(font);
+    canvas.setPen(Qt::black);
+    const QFontMetrics metrics(font);
+    canvas.save();
+    canvas.translate(x, y);
+    canvas.rotate(-escapement / 10.0);
+    const QRect cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    canvas.fillRect(cell, Qt::white);
+    canvas.drawText(0, metrics.ascent(), text);
+    canvas.restore();
+}
+
+void DrawSituationDiagram(QWidget* page, QLabel* image, double categorisation, double fate) {
+    // The page's top as the page control places it.
+    int pageTop = 0;
+    if (QWidget* control = page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr)
+        pageTop = page->mapTo(control, QPoint(0, 0)).y();
+    image->setGeometry(32, pageTop + 4, kImageWidth, kImageHeight);
+
+    QImage picture(kImageWidth, kImageHeight, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing, false);
+
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(20, 56, 20, 176);
+        p.drawLine(20, 56, 140, 56);
+        p.drawLine(20, 176, 140, 176);
+        p.drawLine(140, 56, 140, 176);
+
+        const SituationPoint m = SituationMarker(categorisation, fate);
+        p.setPen(QPen(QColor(255, 255, 0), 1));
+        lineTo(p, QPoint(21, m.y), QPoint(139, m.y));
+        lineTo(p, QPoint(m.x, 57), QPoint(m.x, 175));
+
+        p.setPen(QPen(QColor(255, 0, 0), 2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(m.x - 2, m.y - 2, 4, 4));
+        p.setBrush(Qt::NoBrush);
+
+        DrawRotatedText(p, 4, 136, 900, CategorisationText);
+        DrawRotatedText(p, 40, 182, 0, FateText);
+    }
+    // The image is transparent: its white lets the page show through.
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (line[x] == white)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    image->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TForm1::ScrollBarTS16Change() {
+    InputPage& p = page(16);
+    const int categorisation = p.scrollBar(n("ScrollBarTS1601"))->value();
+    const int fate = p.scrollBar(n("ScrollBarTS1604"))->value();
+    p.label(n("LabTS1607"))->setText(QString::number(categorisation));
+    p.label(n("LabTS1607"))->adjustSize();
+    p.label(n("LabTS1608"))->setText(QString::number(fate));
+    p.label(n("LabTS1608"))->adjustSize();
+    EventParams.Categorisation = categorisation;
+    EventParams.Fate = fate;
+    DrawSituationDiagram(p.sheet(), static_cast<QLabel*>(p.widget(n("ImageTS16"))),
+                         categorisation / 100.0, fate / 100.0);
+
+    // A move that arrives while a computation runs is computed when that
+    // one has ended, on the record with both positions as they are then.
+    if (computing_) {
+        quickComputationPending_ = true;
+        return;
+    }
+    ComputationFlag running(computing_);
+    do {
+        quickComputationPending_ = false;
+        QCoreApplication::processEvents();
+        ComputationLibraries().Comp(&EventParams, &Predictions, &ProblemsWord, false);
+        QCoreApplication::processEvents();
+        p.progressBar(n("ProgrBarTS16"))->setValue(ViolencePercent(Predictions.Values[0]));
+        QCoreApplication::processEvents();
+    } while (quickComputationPending_);
+}

@@ -1,0 +1,227 @@
+// Parameter files: the record's bytes, open, save and save under a name,
+// broken files and the replace question.
+#include "input_fixture.h"
+
+#include "ParameterFile.h"
+#include "bytes.h"
+#include "event_record.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+using apptest::dialogAnswers;
+using apptest::dialogRuns;
+using apptest::InputTest;
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QByteArray recordBytes(const TEventParameters& p) {
+    const zav::EventRecordBytes b = zav::encodeEventRecord(p);
+    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+TEST(FormatFileDate, DayMonthYear) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case c : {Case{"20100306", "06 03 2010"}, Case{"", "  "}, Case{"2010", "  2010"},
+                         Case{"201003", " 03 2010"}, Case{"2010030612", "06 03 2010"}})
+        EXPECT_EQ(FormatFileDate(s(c.in)), s(c.out)) << c.in;
+}
+
+TEST(ParameterFileBytes, OnlyOneWholeRecordIsAParameterFile) {
+    TEventParameters p;
+    p.Fate = 42;
+    p.EventName.assign("Cup final");
+    const QByteArray good = recordBytes(p);
+    ASSERT_EQ(good.size(), 348);
+    EXPECT_EQ(DecodeParameterFile(good), p);
+    EXPECT_FALSE(DecodeParameterFile(good.left(347)));
+    EXPECT_FALSE(DecodeParameterFile(good + "x"));
+    EXPECT_FALSE(DecodeParameterFile(QByteArray()));
+
+    // A length byte beyond its field reads the field's 24 characters.
+    QByteArray longName = good;
+    longName[zav::kEventNameOffset] = char(200);
+    for (int i = 1; i <= 24; ++i)
+        longName[zav::kEventNameOffset + i] = char('a' + i - 1);
+    const auto decoded = DecodeParameterFile(longName);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->EventName.str(), "abcdefghijklmnopqrstuvwx");
+    EXPECT_EQ(decoded->EstimatedBy, p.EstimatedBy);
+}
+
+TEST_F(InputTest, SaveAndOpenRoundTrip) {
+    createForm();
+    const QString file = QDir(dataDir).filePath(s("event.mss"));
+    edit("EditTS1101").setText(s("Cup final"));
+    edit("EditTS1105").setText(s("Jansen"));
+    edit("EditTS1204").clear();
+    combo("ComboTS1207").setCurrentIndex(-1);
+    combo("ComboTS1403").setCurrentIndex(5);
+    scale("ScrollBarTS1601").setValue(30);
+    scale("ScrollBarTS1604").setValue(70);
+
+    // Save with no current file asks for a name, as save under a name.
+    dialogAnswers() = {file};
+    form->findChild<QAction*>(s("M_Save1"))->trigger();
+    EXPECT_EQ(dialogRuns(), 1);
+    const TEventParameters saved = EventParams;
+    EXPECT_EQ(saved.AverageAge, -999);
+    EXPECT_EQ(saved.Subgroups, -1);
+    EXPECT_EQ(saved.DateLastChange.str(), "20100306");
+    EXPECT_EQ(apptest::readAll(file), recordBytes(saved));
+    EXPECT_EQ(form->SaveDialog1->FileName, file);
+    EXPECT_EQ(form->statusText(), s("data copied to ") + file);
+    EXPECT_EQ(form->windowTitle(), FormTitle + s(" (") + file + s(")"));
+
+    // New data keeps the current file in the caption; the open dialog's
+    // name is cleared.
+    form->M_New1Click();
+    EXPECT_EQ(form->windowTitle(), FormTitle + s(" (") + file + s(")"));
+    EXPECT_TRUE(form->OpenDialog1->FileName.isEmpty());
+    EXPECT_EQ(edit("EditTS1204").text(), s("30"));
+
+    // Opening brings back every answer; the file's record is the record.
+    EventParams.ReputationAuxP = 9; // no input: the file's value wins
+    libraries.params.clear();
+    dialogAnswers() = {file};
+    form->findChild<QAction*>(s("M_Open1"))->trigger();
+    EXPECT_EQ(EventParams, saved);
+    EXPECT_EQ(edit("EditTS1204").text(), s("-999"));
+    EXPECT_EQ(combo("ComboTS1207").currentIndex(), -1);
+    EXPECT_EQ(combo("ComboTS1403").currentIndex(), 5);
+    EXPECT_EQ(edit("EditTS1101").text(), s("Cup final"));
+    EXPECT_EQ(edit("EditTS1105").text(), s("Jansen"));
+    EXPECT_TRUE(edit("EditTS1105").isReadOnly());
+    EXPECT_EQ(edit("EditTS1105").palette().color(QPalette::Text), QColor(0, 128, 128));
+    EXPECT_EQ(label("LabTS1107").text(), s("  ")); // no date made
+    EXPECT_EQ(label("LabTS1109").text(), s("06 03 2010"));
+    EXPECT_TRUE(label("LabTS1109").isVisibleTo(form.get()));
+    EXPECT_EQ(scale("ScrollBarTS1601").value(), 30);
+    EXPECT_EQ(scale("ScrollBarTS1604").value(), 70);
+    ASSERT_FALSE(libraries.params.empty());
+    EXPECT_EQ(libraries.params.back(), saved);
+    EXPECT_EQ(form->statusText(), s("data entered from ") + file);
+    EXPECT_EQ(form->windowTitle(), FormTitle + s(" (") + file + s(")"));
+
+    // Gathering right after the open gives the file's record again.
+    form->GatherParameters();
+    EXPECT_EQ(EventParams, saved);
+
+    // New data unlocks the estimator.
+    form->M_New1Click();
+    EXPECT_FALSE(edit("EditTS1105").isReadOnly());
+}
+
+TEST_F(InputTest, OpeningAFileThatIsNoRecordChangesNothing) {
+    createForm();
+    const QString good = QDir(dataDir).filePath(s("good.mss"));
+    TEventParameters p;
+    p.Fate = 12;
+    p.EventName.assign("kept");
+    writeFile(good, recordBytes(p));
+    dialogAnswers() = {good};
+    form->M_Open1Click();
+    const TEventParameters before = EventParams;
+    const QString title = form->windowTitle();
+    const QString status = form->statusText();
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool create;
+    };
+    const Case cases[] = {
+        {"missing.mss", {}, false},
+        {"empty.mss", QByteArray(), true},
+        {"short.mss", recordBytes(p).left(347), true},
+        {"long.mss", recordBytes(p) + "x", true},
+    };
+    for (const Case& c : cases) {
+        const QString file = QDir(dataDir).filePath(s(c.name));
+        if (c.create)
+            writeFile(file, c.bytes);
+        dialogAnswers() = {file};
+        form->findChild<QAction*>(s("M_Open1"))->trigger();
+        const auto messages = zavtest::takeMessages();
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0].text, s("Error at reading file ") + file + s(".")) << c.name;
+        EXPECT_EQ(EventParams, before) << c.name;
+        EXPECT_EQ(form->SaveDialog1->FileName, good) << c.name;
+        EXPECT_EQ(form->windowTitle(), title) << c.name;
+        EXPECT_EQ(form->statusText(), status) << c.name;
+        EXPECT_EQ(edit("EditTS1101").text(), s("kept")) << c.name;
+    }
+
+    // A cancelled dialog brings the status text back.
+    dialogAnswers() = {QString()};
+    form->M_Open1Click();
+    EXPECT_EQ(form->statusText(), status);
+    EXPECT_EQ(EventParams, before);
+}
+
+TEST_F(InputTest, SaveAsksBeforeReplacingTheCurrentFile) {
+    createForm();
+    const QString file = QDir(dataDir).filePath(s("event.mss"));
+    dialogAnswers() = {file};
+    form->M_SaveAs1Click();
+    const QByteArray first = apptest::readAll(file);
+
+    edit("EditTS1101").setText(s("changed"));
+    const TEventParameters before = EventParams;
+    zavtest::queueAnswer(mrNo);
+    form->M_Save1Click();
+    auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              s("File ") + file + s(" already exists. Do you want to replace it?"));
+    EXPECT_EQ(messages[0].type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(apptest::readAll(file), first);
+    EXPECT_EQ(EventParams, before); // nothing gathered
+    EXPECT_EQ(form->statusText(), s("save data on file"));
+
+    zavtest::queueAnswer(mrYes);
+    form->M_Save1Click();
+    EXPECT_EQ(zavtest::takeMessages().size(), 1u);
+    EXPECT_EQ(EventParams.EventName.str(), "changed");
+    EXPECT_EQ(apptest::readAll(file), recordBytes(EventParams));
+
+    // Save under a name onto an existing file asks nothing.
+    edit("EditTS1101").setText(s("again"));
+    dialogAnswers() = {file};
+    form->M_SaveAs1Click();
+    EXPECT_TRUE(zavtest::takeMessages().empty());
+    EXPECT_EQ(apptest::readAll(file), recordBytes(EventParams));
+    EXPECT_EQ(dialogRuns(), 2);
+}
+
+TEST_F(InputTest, AFailedSaveIsShownAndLeavesStatusAndCaption) {
+    createForm();
+    const QString title = form->windowTitle();
+    const QString file = QDir(dataDir).filePath(s("no/such/dir/event.mss"));
+    dialogAnswers() = {file};
+    form->findChild<QAction*>(s("M_SaveAs1"))->trigger();
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(file));
+    EXPECT_EQ(messages[0].type, TMsgDlgType::mtError);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(form->statusText(), s("save data on file"));
+    EXPECT_EQ(form->windowTitle(), title);
+    // The answers were gathered before the write failed.
+    EXPECT_EQ(EventParams.EventName.str(), "name");
+}

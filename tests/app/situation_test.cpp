@@ -1,0 +1,136 @@
+// The situation page: the scales' handler, the quick computation with its
+// progress bar, and the situation diagram.
+#include "input_fixture.h"
+
+#include "Situation.h"
+
+#include <QPixmap>
+
+using apptest::InputTest;
+
+TEST(SituationMarker, CrossHairPositions) {
+    struct Case {
+        int categorisation;
+        int fate;
+        int x;
+        int y;
+    };
+    for (const Case c : {Case{50, 50, 81, 115}, Case{0, 0, 21, 175}, Case{100, 0, 21, 55},
+                         Case{0, 99, 139, 175}, Case{0, 100, 139, 175},
+                         // 0.35 as a double times 120 is just below 42.
+                         Case{0, 35, 62, 175}}) {
+        const SituationPoint p = SituationMarker(c.categorisation / 100.0, c.fate / 100.0);
+        EXPECT_EQ(p.x, c.x) << c.categorisation << "/" << c.fate;
+        EXPECT_EQ(p.y, c.y) << c.categorisation << "/" << c.fate;
+    }
+}
+
+TEST(ViolencePercent, RoundsHalfToEvenAfterAddingAHalf) {
+    struct Case {
+        double low;
+        int percent;
+    };
+    for (const Case c : {Case{0.25, 26}, Case{0.5, 50}, Case{0.75, 76}, Case{1.0, 100},
+                         Case{0.234, 24}, Case{0.35, 35}, Case{0.0, 0},
+                         // Kept within the bar's range.
+                         Case{1.5, 100}, Case{-0.2, 0}})
+        EXPECT_EQ(ViolencePercent(c.low), c.percent) << c.low;
+}
+
+TEST_F(InputTest, StartUpComputesOnTheEmptyRecordWithTheScales) {
+    createForm();
+    // Two scale moves of new data and the call at the end of creation.
+    ASSERT_EQ(libraries.params.size(), 3u);
+    EXPECT_EQ(libraries.params[0].Categorisation, 50);
+    EXPECT_EQ(libraries.params[0].Fate, 0);
+    for (const TEventParameters& p : libraries.params) {
+        for (int i = 0; i < 61; ++i)
+            EXPECT_EQ(p.number(i), 0) << "field " << i;
+        EXPECT_EQ(p.EventName.str(), "");
+    }
+    EXPECT_EQ(libraries.params[2].Fate, 50);
+    for (bool motivation : libraries.motivation)
+        EXPECT_FALSE(motivation);
+    EXPECT_EQ(label("LabTS1607").text(), QStringLiteral("50"));
+    EXPECT_EQ(label("LabTS1608").text(), QStringLiteral("50"));
+}
+
+TEST_F(InputTest, ScaleMoveRunsTheQuickComputationAndMovesTheProgressBar) {
+    createForm();
+    libraries.params.clear();
+    libraries.results.Values[0] = 0.25;
+    libraries.results.Values[1] = 0.4;
+
+    scale("ScrollBarTS1601").setValue(30);
+    ASSERT_EQ(libraries.params.size(), 1u);
+    EXPECT_EQ(libraries.params[0].Categorisation, 30);
+    EXPECT_EQ(libraries.params[0].Fate, 50);
+    EXPECT_EQ(EventParams.Categorisation, 30);
+    EXPECT_EQ(label("LabTS1607").text(), QStringLiteral("30"));
+    EXPECT_EQ(Predictions, libraries.results);
+    EXPECT_EQ(control<QProgressBar>("ProgrBarTS16").value(), 26);
+
+    // A position the scale already has runs nothing.
+    scale("ScrollBarTS1601").setValue(30);
+    EXPECT_EQ(libraries.params.size(), 1u);
+
+    // A value beyond the end puts the scale at 100.
+    libraries.results.Values[0] = 0.35;
+    scale("ScrollBarTS1604").setValue(250);
+    EXPECT_EQ(EventParams.Fate, 100);
+    EXPECT_EQ(label("LabTS1608").text(), QStringLiteral("100"));
+    EXPECT_EQ(control<QProgressBar>("ProgrBarTS16").value(), 35);
+
+    // The record keeps the last gathered answers beside the two scales.
+    EventParams.ExpectedNumber = 777;
+    scale("ScrollBarTS1604").setValue(10);
+    EXPECT_EQ(libraries.params.back().ExpectedNumber, 777);
+    EXPECT_EQ(libraries.params.back().Fate, 10);
+}
+
+TEST_F(InputTest, AMoveDuringAComputationIsComputedAfterIt) {
+    createForm();
+    libraries.params.clear();
+    bool movedOnce = false;
+    libraries.duringComp = [&] {
+        if (!movedOnce) {
+            movedOnce = true;
+            scale("ScrollBarTS1604").setValue(70);
+        }
+    };
+    scale("ScrollBarTS1601").setValue(20);
+    EXPECT_EQ(libraries.maxDepth, 1); // never one inside the other
+    ASSERT_EQ(libraries.params.size(), 2u);
+    EXPECT_EQ(libraries.params[1].Categorisation, 20);
+    EXPECT_EQ(libraries.params[1].Fate, 70);
+    EXPECT_EQ(label("LabTS1608").text(), QStringLiteral("70"));
+}
+
+TEST_F(InputTest, DiagramShowsTheCrossHairOverTransparentWhite) {
+    createForm();
+    scale("ScrollBarTS1601").setValue(100);
+    scale("ScrollBarTS1604").setValue(0);
+    scale("ScrollBarTS1601").setValue(50);
+    scale("ScrollBarTS1604").setValue(50);
+    auto& image = label("ImageTS16");
+    EXPECT_EQ(image.size(), QSize(240, 196));
+    EXPECT_EQ(image.x(), 32);
+    const QImage picture = image.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), QSize(240, 196));
+    const QRgb yellow = qRgb(255, 255, 0);
+    const QRgb red = qRgb(255, 0, 0);
+    // The horizontal line at y 115 and the vertical one at x 81, inside the
+    // square only.
+    EXPECT_EQ(picture.pixel(30, 115), yellow);
+    EXPECT_EQ(picture.pixel(138, 115), yellow);
+    EXPECT_EQ(picture.pixel(81, 60), yellow);
+    EXPECT_EQ(picture.pixel(81, 174), yellow);
+    EXPECT_EQ(qAlpha(picture.pixel(81, 40)), 0);
+    EXPECT_EQ(qAlpha(picture.pixel(150, 115)), 0);
+    // The marker's red frame around (81, 115).
+    EXPECT_EQ(picture.pixel(79, 115), red);
+    EXPECT_EQ(picture.pixel(83, 115), red);
+    // The square's border.
+    EXPECT_EQ(picture.pixel(20, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(140, 100), qRgb(0, 0, 0));
+}

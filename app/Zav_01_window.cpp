@@ -4,6 +4,7 @@
 #include "Icons.h"
 #include "InputPage.h"
 #include "PageControl.h"
+#include "ResultChart.h"
 #include "Zav_01.h"
 
 #include <QAction>
@@ -132,7 +133,7 @@ void TForm1::createPanels() {
     QWidget* sheet31 = newSheet(PageControl3, "TabSheet31");
     auto* chart = new QChartView(new QChart, sheet31);
     chart->setObjectName(n("Chart1"));
-    chart->chart()->legend()->hide();
+    SetUpResultChart(*chart->chart());
     newMemo(sheet31, "MemoTS31");
     auto* grid = new QTableWidget(4, 3, newSheet(PageControl3, "TabSheet32"));
     grid->setObjectName(n("StrGTS32"));

@@ -1,0 +1,48 @@
+// The report of a full computation: the event's name and date, the answers
+// of input pages 2 to 6 under the captions the window shows, and the three
+// overall probability ranges; plus the weekday of the event's date, which the
+// report shows and stores in the event record.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QDateTime;
+class QTime;
+class QPlainTextEdit;
+class QWidget;
+
+// True for a leap year of the Gregorian calendar.
+bool IsLeapYear(std::int32_t Year);
+
+// Lowers EventParams.EventDay to the length of its month (28 for 29
+// February of a common year), stores the weekday (1 Sunday .. 7 Saturday)
+// in EventParams.EventWeekday and returns its name in the current language.
+// A date whose month is not 1 to 12, whose day is below 1 or whose year is
+// not 1 to 9999 has no weekday: the field gets 0, the name is empty and the
+// day is left as it is.
+QString WeekdayName();
+
+// The month's name in the current language; empty for a month not 1 to 12.
+QString MonthName(std::int32_t month);
+
+// The time in the system's long time format, without a time zone.
+QString LongTimeText(const QTime& time);
+
+// The four heading lines that only the saved, printed and copied report
+// carries: "ZAV", the date "dd mm yyyy", the time in the system's long time
+// format, an empty line.
+QStringList ReportHeading(const QDateTime& now);
+
+// The 74 report lines from the controls below `window` (found by their
+// names), EventParams and Predictions. Computes the weekday first (see
+// WeekdayName). Every line is an 8-bit text of at most 255 characters.
+QStringList ReportLines(const QWidget& window);
+
+// A memo's lines as the program sees them: adding a line to an empty memo
+// makes it hold one line, also when that line is empty.
+void ClearMemo(QPlainTextEdit& memo);
+void AddMemoLine(QPlainTextEdit& memo, const QString& line);
+QStringList MemoLines(const QPlainTextEdit& memo);

@@ -1,0 +1,103 @@
+#include "ReportOutput.h"
+
+#include "ansi.h"
+
+#include <QClipboard>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace {
+
+bool runPlatformPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void writePlatformClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+PrintDialogRunner printRunner_ = &runPlatformPrintDialog;
+ClipboardWriter clipboardWriter_ = &writePlatformClipboard;
+
+[[noreturn]] void saveFailed(const QString& fileName, const QString& reason) {
+    throw std::runtime_error(
+        (QStringLiteral("Cannot create file ") + fileName + QStringLiteral(". ") + reason)
+            .toStdString());
+}
+
+[[noreturn]] void printFailed(const char* what) {
+    throw std::runtime_error(std::string("I/O error: ") + what);
+}
+
+} // namespace
+
+void SaveReportText(const QString& fileName, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += zav::toAnsi(line);
+        bytes += "\r\n";
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        saveFailed(fileName, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        saveFailed(fileName, reason);
+    }
+    if (!file.commit())
+        saveFailed(fileName, file.errorString());
+}
+
+void PrintReportLines(QPrinter& printer, const QStringList& lines, const QFont& font,
+                      const QColor& colour) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        printFailed("the print job could not be started");
+    // The window's font is sized in screen pixels; the printer has its own
+    // resolution, so the font goes by points (96 pixels to the inch).
+    QFont printFont(font);
+    if (font.pixelSize() > 0)
+        printFont.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+    painter.setFont(printFont);
+    painter.setPen(colour);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int pageHeight = painter.viewport().height();
+    int y = 0;
+    for (const QString& line : lines) {
+        if (y + metrics.height() > pageHeight && y > 0) {
+            if (!printer.newPage()) {
+                printer.abort();
+                printFailed("a page could not be added");
+            }
+            y = 0;
+        }
+        painter.drawText(0, y + metrics.ascent(), line);
+        y += metrics.lineSpacing();
+    }
+    if (!painter.end())
+        printFailed("the print job could not be ended");
+}
+
+void SetPrintDialogRunner(PrintDialogRunner runner) {
+    printRunner_ = runner != nullptr ? runner : &runPlatformPrintDialog;
+}
+
+bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
+    return printRunner_(printer, parent);
+}
+
+void SetClipboardWriter(ClipboardWriter writer) {
+    clipboardWriter_ = writer != nullptr ? writer : &writePlatformClipboard;
+}
+
+void WriteClipboard(const QString& text) {
+    clipboardWriter_(text);
+}

@@ -1,0 +1,35 @@
+// Handing the report on: save as a text file, print, copy to the clipboard.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFont;
+class QColor;
+class QPrinter;
+class QWidget;
+
+// Writes the lines as Windows-1252 text, each ended by CR LF, replacing the
+// file through a QSaveFile so a failed save leaves an old file whole.
+// Throws std::runtime_error with a message that names the file on failure.
+void SaveReportText(const QString& fileName, const QStringList& lines);
+
+// Prints the lines in order on `printer` with the font and colour given,
+// starting a new page when a page is full. Throws std::runtime_error when
+// the job cannot be started, a page cannot be added or the job cannot be
+// ended.
+void PrintReportLines(QPrinter& printer, const QStringList& lines, const QFont& font,
+                      const QColor& colour);
+
+// ---- Seams ----
+// Runs the print dialog on `printer`; true when the user chose to print.
+// The default shows the platform's print dialog.
+using PrintDialogRunner = bool (*)(QPrinter& printer, QWidget* parent);
+void SetPrintDialogRunner(PrintDialogRunner runner);
+bool RunPrintDialog(QPrinter& printer, QWidget* parent);
+
+// Puts text on the clipboard, replacing what it held. The default uses the
+// application's clipboard.
+using ClipboardWriter = void (*)(const QString& text);
+void SetClipboardWriter(ClipboardWriter writer);
+void WriteClipboard(const QString& text);

@@ -1,0 +1,142 @@
+// Helpers for the tests of the full computation, the report and its output:
+// a main window on fixture data with a fixed clock, a stand-in for the two
+// libraries, and access to inputs and result pages by control name.
+#pragma once
+
+#include "app_fixture.h"
+#include "app_print.h"
+
+#include "Clock.h"
+#include "ComputationLibraries.h"
+#include "Report.h"
+#include "SpinEdit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include <functional>
+#include <vector>
+
+namespace apptest {
+
+// 18 March 2010, 10:11:12.
+inline QDateTime fixedMoment() {
+    return QDateTime(QDate(2010, 3, 18), QTime(10, 11, 12));
+}
+
+// Stands in for Zav__Comp and Zav__Est: records the calls and writes the
+// lines given through WriteTempLine, as the libraries do.
+class FakeLibraries : public TComputationLibraries {
+public:
+    void Comp(const TEventParameters* Params, TPredictionResults* Results,
+              const TProblemsWord* Problems, bool WriteMotivation) override {
+        calls.push_back("Comp");
+        compParams = *Params;
+        resultsPassed = *Results;
+        problems = Problems->Word.str();
+        motivationRequested = WriteMotivation;
+        for (const QString& line : compLines)
+            WriteTempLine(line);
+        if (duringComp)
+            duringComp();
+        *Results = results;
+    }
+    void Est(const TEventParameters* Params) override {
+        calls.push_back("Est");
+        estParams = *Params;
+        for (const QString& line : estLines)
+            WriteTempLine(line);
+        if (duringEst)
+            duringEst();
+    }
+
+    std::vector<std::string> calls;
+    TEventParameters compParams{};
+    TEventParameters estParams{};
+    TPredictionResults resultsPassed{};
+    std::string problems;
+    bool motivationRequested = false;
+
+    TPredictionResults results{};
+    QStringList compLines;
+    QStringList estLines;
+    std::function<void()> duringComp;
+    std::function<void()> duringEst;
+};
+
+class ComputeTest : public AppTest {
+protected:
+    void SetUp() override {
+        // Each library looks for its data files in the directory that was
+        // current when it was loaded: the test program's start directory.
+        const QString runtime = qEnvironmentVariable("ZAV_RUNTIME_DIR");
+        for (const char* file : {"Zav.wgh", "Zav.knw", "Zav.knd"}) {
+            const QString name = QString::fromLatin1(file);
+            if (!QFile::exists(name)) {
+                ASSERT_TRUE(QFile::copy(QDir(runtime).filePath(name), name));
+            }
+        }
+        AppTest::SetUp();
+        SetClock(&fixedMoment);
+    }
+    void TearDown() override {
+        SetComputationLibraries(nullptr);
+        SetClock(nullptr);
+        AppTest::TearDown();
+    }
+
+    template <typename T> T& control(const char* name) const {
+        auto* w = form->findChild<T*>(QString::fromLatin1(name));
+        if (w == nullptr)
+            throw std::logic_error(std::string("no control ") + name);
+        return *w;
+    }
+    QStringList lines(const char* memo) const { return MemoLines(control<QPlainTextEdit>(memo)); }
+    void setText(const char* name, const QString& text) const {
+        if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            edit->setText(text);
+        else
+            control<TSpinEdit>(name).setText(text);
+    }
+    void setChoice(const char* name, int index) const {
+        control<QComboBox>(name).setCurrentIndex(index);
+    }
+
+    // Sets every answer that the report shows to the values of the golden
+    // reports, and the overall ranges they end with.
+    void enterGoldenAnswers() const {
+        setText("EditTS1101", QStringLiteral("Cup final"));
+        setText("EditTS1202", QStringLiteral("5000"));
+        setText("EditTS1203", QStringLiteral("7500"));
+        setText("EditTS1204", QString());
+        setText("EditTS1206", QStringLiteral("60"));
+        setText("SpinEditTS1219", QStringLiteral("18"));
+        setText("EditTS1221", QStringLiteral("20"));
+        setText("EditTS1222", QStringLiteral("0"));
+        setText("EditTS1223", QStringLiteral("3"));
+        setText("SpinEditTS1506", QStringLiteral("5"));
+        for (QComboBox* combo : form->findChildren<QComboBox*>())
+            if (combo->objectName() != QLatin1String("ComboTS1102"))
+                combo->setCurrentIndex(1);
+        setChoice("ComboTS1205", -1);
+        setChoice("ComboTS1417", 0);
+        setChoice("ComboTS1516", 3);
+        control<QScrollBar>("ScrollBarTS1601").setValue(30);
+        control<QScrollBar>("ScrollBarTS1604").setValue(70);
+
+        EventParams.EventDay = 18;
+        EventParams.EventMonth = 3;
+        EventParams.EventYear = 2010;
+        Predictions = TPredictionResults{};
+        Predictions.Values[0] = 0.2;
+        Predictions.Values[1] = 0.4;
+        Predictions.Values[8] = 0.1;
+        Predictions.Values[9] = 0.3;
+        Predictions.Values[16] = 0.05;
+        Predictions.Values[17] = 0.15;
+    }
+};
+
+} // namespace apptest

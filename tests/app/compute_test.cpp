@@ -1,0 +1,294 @@
+// The full computation: routing of the temporary report file's sections,
+// emptying and reading that file, and the compute button's road with the
+// real libraries on the sample data and with a stand-in for them.
+#include "compute_fixture.h"
+
+#include "ReportFile.h"
+#include "ResultChart.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using apptest::ComputeTest;
+using apptest::FakeLibraries;
+
+namespace {
+
+TReportSections route(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
+    return RouteReportSections(buffer);
+}
+
+QStringList L(std::initializer_list<const char*> lines) {
+    QStringList out;
+    for (const char* l : lines)
+        out << QString::fromLatin1(l);
+    return out;
+}
+
+struct RoutingCase {
+    const char* name;
+    QByteArray file;
+    TReportSections expected;
+};
+
+TEST(ReportSections, RouteEachSectionToItsPage) {
+    const RoutingCase cases[] = {
+        {"one section each",
+         "&##1\r\nA\r\n&##2\r\nB\r\n&##3\r\nC\r\n",
+         {{}, L({"A"}), L({"B"}), L({"C"})}},
+        {"lines before the first marker",
+         "check on path\r\nX\r\n&##2\r\nB\r\n",
+         {{}, L({"check on path", "X"}), L({"B"}), {}}},
+        {"results section", "&##0\r\nR\r\n&##1\r\nM\r\n", {L({"R"}), L({"M"}), {}, {}}},
+        {"unknown marker drops until the next known one",
+         "&##7\r\nx\r\ny\r\n&##3\r\nC\r\n",
+         {{}, {}, {}, L({"C"})}},
+        {"markers without a digit",
+         "&##\r\nx\r\n&##abc\r\ny\r\n&##2\r\nB\r\n",
+         {{}, {}, L({"B"}), {}}},
+        {"a marker with more after its digit",
+         "&##1 \r\nx\r\n&##12\r\ny\r\n&##1\r\nM\r\n",
+         {{}, L({"M"}), {}, {}}},
+        {"one CR more is part of the marker",
+         "&##2\r\nB\r\n&##1\r\r\nx\r\n",
+         {{}, {}, L({"B"}), {}}},
+        {"a repeated marker continues its section",
+         "&##1\r\nA\r\n&##2\r\nB\r\n&##2\r\n&##1\r\nC\r\n",
+         {{}, L({"A", "C"}), L({"B"}), {}}},
+        {"empty lines are kept", "&##1\r\n\r\nA\r\n\r\n", {{}, L({"", "A", ""}), {}, {}}},
+        {"a marker further on is text",
+         "&##2\r\nx&##1\r\n &##3\r\n",
+         {{}, {}, L({"x&##1", " &##3"}), {}}},
+        {"LF alone and no end on the last line", "A\n&##3\nC", {{}, L({"A"}), {}, L({"C"})}},
+        {"Windows-1252 text",
+         "&##1\r\nschatting % potenti\xEBle\r\n",
+         {{}, QStringList{QStringLiteral("schatting % potentiële")}, {}, {}}},
+        {"empty file", "", {}},
+    };
+    for (const RoutingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TReportSections got = route(c.file);
+        EXPECT_EQ(got.results, c.expected.results);
+        EXPECT_EQ(got.motivation, c.expected.motivation);
+        EXPECT_EQ(got.third, c.expected.third);
+        EXPECT_EQ(got.fourth, c.expected.fourth);
+    }
+}
+
+TEST(ReportSections, LongLinesAreCutTo255Characters) {
+    const QByteArray longLine(300, 'y');
+    const TReportSections got = route("&##3\r\n" + longLine + "\r\nnext\r\n");
+    EXPECT_EQ(got.fourth, (QStringList{QString(255, QLatin1Char('y')), QStringLiteral("next")}));
+}
+
+class TempReportFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = zavtest::makeScratchDir(
+            QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        path = dir + QStringLiteral("/Zav.$$$");
+    }
+    void TearDown() override { IOErr = 0; }
+
+    static void write(const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QString dir;
+    QString path;
+};
+
+TEST_F(TempReportFileTest, EmptyingCreatesForTheOwnerOrTruncates) {
+    EmptyTempReportFile(path);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 0);
+
+    write(path, "&##1\r\nold\r\n");
+    EmptyTempReportFile(path);
+    EXPECT_EQ(apptest::readAll(path), QByteArray());
+}
+
+TEST_F(TempReportFileTest, SymbolicLinkIsNeverFollowed) {
+    const QString target = dir + QStringLiteral("/target");
+    write(target, "&##1\r\nsecret\r\n");
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
+              0);
+
+    EmptyTempReportFile(path); // fails quietly
+    EXPECT_EQ(apptest::readAll(target), QByteArray("&##1\r\nsecret\r\n"));
+
+    TReportSections sections;
+    EXPECT_FALSE(ReadTempReportFile(path, sections));
+    EXPECT_EQ(IOErr, ELOOP);
+    EXPECT_EQ(sections, TReportSections{});
+}
+
+TEST_F(TempReportFileTest, MissingFileKeepsItsErrorNumber) {
+    TReportSections sections;
+    sections.motivation << QStringLiteral("stale");
+    EXPECT_FALSE(ReadTempReportFile(path, sections));
+    EXPECT_EQ(IOErr, ENOENT);
+    EXPECT_EQ(sections, TReportSections{});
+
+    write(path, "&##2\r\nB\r\n");
+    IOErr = 5;
+    EXPECT_TRUE(ReadTempReportFile(path, sections));
+    EXPECT_EQ(IOErr, 0);
+    EXPECT_EQ(sections.third, QStringList{QStringLiteral("B")});
+}
+
+bool resultButtonsEnabled(const TForm1& f) {
+    bool all = true;
+    for (const char* b : {"SpeedB06", "SpeedB07", "SpeedB08"})
+        all = all && f.findChild<QToolButton*>(QString::fromLatin1(b))->isEnabled();
+    return all;
+}
+
+bool anyMarker(const QStringList& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QString& l) { return IsSectionMarker(l); });
+}
+
+} // namespace
+
+TEST_F(ComputeTest, ComputationOnSampleDataFillsTheResultPages) {
+    createForm();
+    TForm1& f = *form;
+    ASSERT_FALSE(resultButtonsEnabled(f));
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+
+    EXPECT_TRUE(f.Panel2->isVisibleTo(&f));
+    EXPECT_FALSE(f.Panel1->isVisibleTo(&f));
+    EXPECT_TRUE(resultButtonsEnabled(f));
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+
+    EXPECT_EQ(lines("Memo30").size(), 78);
+    EXPECT_EQ(lines("MemoTS21"), lines("Memo30").mid(4));
+    for (const char* page : {"MemoTS22", "MemoTS33", "MemoTS34"}) {
+        SCOPED_TRACE(page);
+        EXPECT_FALSE(lines(page).isEmpty());
+        EXPECT_FALSE(anyMarker(lines(page)));
+    }
+    EXPECT_GE(EventParams.EventWeekday, 1);
+    EXPECT_LE(EventParams.EventWeekday, 7);
+
+    // Chart and grid show the new results.
+    auto* series =
+        qobject_cast<QBarSeries*>(control<QChartView>("Chart1").chart()->series().constFirst());
+    ASSERT_NE(series, nullptr);
+    for (int kind = 0; kind < 3; ++kind) {
+        const QBarSet* set = series->barSets()[kind];
+        ASSERT_EQ(set->count(), 1);
+        EXPECT_EQ(set->at(0), BarValue(Predictions.at(kind + 1, 0), Predictions.at(kind + 1, 1)));
+    }
+    EXPECT_GT(Predictions.at(1, 1), 0.0);
+    auto& grid = control<QTableWidget>("StrGTS32");
+    EXPECT_EQ(grid.item(1, 1)->text(), FormatReal(Predictions.at(1, 2)));
+    EXPECT_EQ(grid.item(3, 2)->text(), FormatReal(Predictions.at(3, 4)));
+}
+
+TEST_F(ComputeTest, RoadCallsTheLibrariesInOrderOnAnEmptiedFile) {
+    createForm();
+    FakeLibraries libs;
+    libs.results.Values[0] = 0.25;
+    libs.results.Values[1] = 0.5;
+    libs.compLines = L({"&##1", "motivation line", "", "&##0", "result note"});
+    libs.estLines = L({"&##2", "&##2", "comparable", "&##3", "estimated"});
+    TPredictionResults before{};
+    before.Values[23] = 7.0;
+    Predictions = before;
+    libs.duringComp = [&] { EXPECT_EQ(Predictions, before); };
+    SetComputationLibraries(&libs);
+    {
+        QFile stale(TempFile);
+        ASSERT_TRUE(stale.open(QIODevice::Append));
+        stale.write("&##3\r\nstale line\r\n");
+    }
+
+    form->BitBtn1Click();
+
+    EXPECT_EQ(libs.calls, (std::vector<std::string>{"Comp", "Est"}));
+    EXPECT_TRUE(libs.motivationRequested);
+    EXPECT_EQ(libs.resultsPassed, before);
+    EXPECT_EQ(libs.problems, "problems");
+    EXPECT_EQ(Predictions, libs.results);
+
+    EXPECT_EQ(lines("MemoTS22"), (QStringList{QStringLiteral("motivation line"), QString()}));
+    EXPECT_EQ(lines("MemoTS33"), QStringList{QStringLiteral("comparable")});
+    EXPECT_EQ(lines("MemoTS34"), QStringList{QStringLiteral("estimated")});
+    // Section "&##0" stands below the report on the results page only.
+    EXPECT_EQ(lines("MemoTS21").size(), 75);
+    EXPECT_EQ(lines("MemoTS21").last(), QStringLiteral("result note"));
+    EXPECT_EQ(lines("Memo30").size(), 78);
+    EXPECT_EQ(lines("Memo30").last(), QStringLiteral("probability of accidents: 0.00 - 0.00"));
+    EXPECT_EQ(lines("Memo30")[4 + 71], QStringLiteral("probability of violence: 0.25 - 0.50"));
+}
+
+TEST_F(ComputeTest, SecondComputationReplacesEveryPage) {
+    createForm();
+    FakeLibraries libs;
+    libs.compLines = L({"&##1", "first motivation"});
+    libs.estLines = L({"&##2", "first comparable", "&##3", "first estimate"});
+    SetComputationLibraries(&libs);
+    form->BitBtn1Click();
+    ASSERT_EQ(lines("MemoTS33"), QStringList{QStringLiteral("first comparable")});
+
+    libs.compLines = L({"&##1", "second motivation"});
+    libs.estLines = L({"&##2", "second comparable"});
+    form->BitBtn1Click();
+    EXPECT_EQ(lines("MemoTS22"), QStringList{QStringLiteral("second motivation")});
+    EXPECT_EQ(lines("MemoTS33"), QStringList{QStringLiteral("second comparable")});
+    EXPECT_EQ(lines("MemoTS34"), QStringList{});
+    EXPECT_EQ(lines("Memo30").size(), 78);
+    EXPECT_EQ(lines("MemoTS21").size(), 74);
+}
+
+TEST_F(ComputeTest, SecondClickWhileComputingIsRefused) {
+    createForm();
+    FakeLibraries libs;
+    libs.compLines = L({"&##1", "motivation"});
+    libs.duringComp = [&] {
+        EXPECT_FALSE(form->BitBtn1->isEnabled());
+        form->BitBtn1Click(); // a click that arrives while messages run
+    };
+    SetComputationLibraries(&libs);
+    form->BitBtn1Click();
+
+    EXPECT_EQ(libs.calls, (std::vector<std::string>{"Comp", "Est"}));
+    EXPECT_EQ(lines("MemoTS22"), QStringList{QStringLiteral("motivation")});
+    EXPECT_TRUE(form->BitBtn1->isEnabled());
+}
+
+TEST_F(ComputeTest, UnreadableTemporaryFileLeavesTheLibraryPagesEmpty) {
+    createForm();
+    FakeLibraries libs;
+    libs.compLines = L({"&##1", "motivation"});
+    libs.duringEst = [] { ASSERT_TRUE(QFile::remove(TempFile)); };
+    SetComputationLibraries(&libs);
+    form->BitBtn1Click();
+
+    EXPECT_EQ(lines("Memo30").size(), 78);
+    EXPECT_EQ(lines("MemoTS21").size(), 74);
+    for (const char* page : {"MemoTS22", "MemoTS33", "MemoTS34"})
+        EXPECT_TRUE(lines(page).isEmpty()) << page;
+    EXPECT_EQ(IOErr, ENOENT);
+    IOErr = 0;
+}

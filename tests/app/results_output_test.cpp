@@ -1,0 +1,263 @@
+// The result chart and grid, and the report's way out: saved as text,
+// printed and copied to the clipboard.
+#include "compute_fixture.h"
+
+#include "FileDialog.h"
+#include "ReportOutput.h"
+#include "ResultChart.h"
+#include "ansi.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
+#include <QPrinter>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using apptest::ComputeTest;
+using apptest::FakeLibraries;
+
+namespace {
+
+QBarSeries& barSeries(QChart& chart) {
+    auto* s = qobject_cast<QBarSeries*>(chart.series().constFirst());
+    if (s == nullptr)
+        throw std::logic_error("no bar series");
+    return *s;
+}
+
+TEST(ResultChart, BarsAreTheMiddlesOfTheOverallRanges) {
+    struct Case {
+        std::array<double, 6> ranges; // violence, pushing, accidents (low, high)
+        std::array<double, 3> bars;
+    };
+    const Case cases[] = {
+        {{0.2, 0.4, 0.1, 0.3, 0.05, 0.15}, {0.3, 0.2, 0.1}},
+        {{1, 1, 0, 0, 0.5, 1}, {1, 0, 0.75}},
+    };
+    QChart chart;
+    SetUpResultChart(chart);
+    for (const Case& c : cases) {
+        TPredictionResults r{};
+        for (int kind = 0; kind < 3; ++kind) {
+            r.at(kind + 1, 0) = c.ranges[2 * kind];
+            r.at(kind + 1, 1) = c.ranges[2 * kind + 1];
+            r.at(kind + 1, 2) = 9; // the sides' ranges are not charted
+        }
+        SetResultChart(chart, r);
+        SetResultChart(chart, r); // setting again leaves one point per bar
+        const QList<QBarSet*> sets = barSeries(chart).barSets();
+        ASSERT_EQ(sets.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(sets[i]->count(), 1);
+            EXPECT_DOUBLE_EQ(sets[i]->at(0), c.bars[static_cast<std::size_t>(i)]);
+        }
+    }
+    const QList<QBarSet*> sets = barSeries(chart).barSets();
+    EXPECT_EQ(sets[0]->label(), QStringLiteral("a "));
+    EXPECT_EQ(sets[1]->label(), QStringLiteral("b "));
+    EXPECT_EQ(sets[2]->label(), QStringLiteral("c "));
+    EXPECT_EQ(sets[1]->color(), QColor(Qt::blue));
+    EXPECT_EQ(sets[2]->color(), QColor(128, 128, 0));
+
+    // The fixed value axis from 0 to 1.
+    const auto axes = chart.axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    EXPECT_EQ(axes[0]->alignment(), Qt::AlignLeft);
+    EXPECT_FALSE(axes[0]->isGridLineVisible());
+    EXPECT_FALSE(chart.legend()->isVisible());
+}
+
+TEST(ResultChart, MarksShowLabelAndValue) {
+    for (const auto& [value, text] :
+         {std::pair{0.3, "0.3"}, std::pair{1.0, "1"}, std::pair{0.0, "0"}, std::pair{0.125, "0.13"},
+          std::pair{0.105, "0.1"}, std::pair{1234.5, "1,234.5"}})
+        EXPECT_EQ(MarkValueText(value), QString::fromLatin1(text)) << value;
+
+    QChart chart;
+    SetUpResultChart(chart);
+    TPredictionResults r{};
+    r.Values[0] = 0.2;
+    r.Values[1] = 0.4;
+    SetResultChart(chart, r);
+    QStringList marks;
+    for (QGraphicsItem* item : chart.childItems())
+        for (QGraphicsItem* child : item->childItems())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child);
+                text != nullptr && item->isVisible())
+                marks << text->text();
+    marks.sort();
+    EXPECT_EQ(marks, (QStringList{QStringLiteral("a  0.3"), QStringLiteral("b  0"),
+                                  QStringLiteral("c  0")}));
+}
+
+TEST(ResultGrid, LowEndsOfTheSides) {
+    QTableWidget grid(4, 3);
+    grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("heading")));
+    TPredictionResults r{};
+    for (std::size_t i = 0; i < r.Values.size(); ++i)
+        r.Values[i] = static_cast<double>(i) / 100.0;
+    SetResultGrid(grid, r);
+    const char* expected[4][3] = {{nullptr, "heading", nullptr},
+                                  {nullptr, "0.02", "0.04"},
+                                  {nullptr, "0.10", "0.12"},
+                                  {nullptr, "0.18", "0.20"}};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const QTableWidgetItem* item = grid.item(row, col);
+            const QString text = item != nullptr ? item->text() : QString();
+            EXPECT_EQ(text, QString::fromLatin1(expected[row][col])) << row << "," << col;
+        }
+}
+
+// ---- the three output buttons on a report ----
+
+QString g_saveName;
+bool g_saveAccept = true;
+int g_dialogRuns = 0;
+
+bool saveDialog(TFileDialog& dialog, QWidget*) {
+    ++g_dialogRuns;
+    if (!g_saveAccept)
+        return false;
+    dialog.FileName = g_saveName;
+    return true;
+}
+
+QString g_pdf;
+bool g_printAccept = true;
+
+bool printDialog(QPrinter& printer, QWidget*) {
+    if (!g_printAccept)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(g_pdf);
+    return true;
+}
+
+QStringList g_clipboard;
+
+void clipboard(const QString& text) {
+    g_clipboard << text;
+}
+
+class OutputTest : public ComputeTest {
+protected:
+    void SetUp() override {
+        ComputeTest::SetUp();
+        apptest::storeSettings(true, workDir); // the report holds "ë" in Dutch
+        g_saveAccept = g_printAccept = true;
+        g_dialogRuns = 0;
+        g_clipboard.clear();
+        SetFileDialogRunner(&saveDialog);
+        SetPrintDialogRunner(&printDialog);
+        SetClipboardWriter(&clipboard);
+        createForm();
+        SetComputationLibraries(&libs_);
+        form->BitBtn1Click();
+        report = lines("Memo30");
+        ASSERT_EQ(report.size(), 78);
+    }
+    void TearDown() override {
+        SetFileDialogRunner(nullptr);
+        SetPrintDialogRunner(nullptr);
+        SetClipboardWriter(nullptr);
+        ComputeTest::TearDown();
+    }
+
+    void click(const char* button) {
+        QTest::mouseClick(form->findChild<QToolButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+    }
+
+    QStringList report;
+
+private:
+    FakeLibraries libs_;
+};
+
+QByteArray crlfText(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += zav::toAnsi(line) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(OutputTest, SaveWritesTheReportAsWindowsText) {
+    g_saveName = workDir + QStringLiteral("/report.txt");
+    {
+        QFile old(g_saveName);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'o'));
+    }
+    form->M_About1Click();
+    click("SpeedB06");
+
+    EXPECT_FALSE(form->Panel0->isVisibleTo(form.get()));
+    const QByteArray saved = apptest::readAll(g_saveName);
+    EXPECT_EQ(saved, crlfText(report)); // the old file is replaced whole
+    EXPECT_TRUE(saved.contains("potenti\xEBle"));
+    // Round trip: the text read back is the report.
+    QStringList back = zav::fromAnsi(saved).split(QStringLiteral("\r\n"));
+    back.removeLast();
+    EXPECT_EQ(back, report);
+}
+
+TEST_F(OutputTest, CancelledSaveWritesNothing) {
+    g_saveAccept = false;
+    g_saveName = workDir + QStringLiteral("/report.txt");
+    click("SpeedB06");
+    EXPECT_EQ(g_dialogRuns, 1);
+    EXPECT_FALSE(QFileInfo::exists(g_saveName));
+}
+
+TEST_F(OutputTest, SaveFailureIsReported) {
+    g_saveName = workDir + QStringLiteral("/no such dir/report.txt");
+    click("SpeedB06");
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].type, TMsgDlgType::mtError);
+    EXPECT_TRUE(shown[0].text.contains(g_saveName)) << shown[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(g_saveName));
+
+    // A file in the way of the name is no directory to write in either.
+    g_saveName = workDir + QStringLiteral("/Zav.$$$/report.txt");
+    click("SpeedB06");
+    EXPECT_EQ(zavtest::takeMessages().size(), 1u);
+}
+
+TEST_F(OutputTest, PrintSendsAJobAndCancelPrintsNothing) {
+    g_pdf = workDir + QStringLiteral("/cancelled.pdf");
+    g_printAccept = false;
+    click("SpeedB07");
+    EXPECT_FALSE(QFileInfo::exists(g_pdf));
+
+    g_printAccept = true;
+    g_pdf = workDir + QStringLiteral("/report.pdf");
+    click("SpeedB07");
+    EXPECT_TRUE(apptest::readAll(g_pdf).startsWith("%PDF"));
+}
+
+TEST_F(OutputTest, PrintFailureIsReported) {
+    g_pdf = workDir + QStringLiteral("/no such dir/report.pdf");
+    click("SpeedB07");
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].type, TMsgDlgType::mtError);
+}
+
+TEST_F(OutputTest, CopyPutsTheReportOnTheClipboard) {
+    click("SpeedB08");
+    click("SpeedB08");
+    ASSERT_EQ(g_clipboard.size(), 2);
+    EXPECT_EQ(g_clipboard[0], report.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    EXPECT_EQ(g_clipboard[1], g_clipboard[0]);
+    EXPECT_EQ(form->Memo30->textCursor().selectedText().size(),
+              form->Memo30->document()->characterCount() - 1);
+}

@@ -300,21 +300,3 @@ void TForm1::SetFileDialogDirectory(const QString& dialogName, const QString& di
     if (TFileDialog* d = fileDialog(dialogName))
         d->InitialDir = directory;
 }
-
-// Until the help window exists, no control carries a help-context number and
-// there is no help to close.
-void TForm1::SetHelpContexts() {}
-
-void TForm1::HelpQuit() {}
-
-// Commands whose work is not built yet do nothing when chosen.
-void TForm1::M_Open1Click() {}
-void TForm1::M_Save1Click() {}
-void TForm1::M_SaveAs1Click() {}
-void TForm1::M_Eval1Click() {}
-void TForm1::M_Help1Click() {}
-void TForm1::BitBtn1Click() {}
-void TForm1::SpeedB06Click() {}
-void TForm1::SpeedB07Click() {}
-void TForm1::SpeedB08Click() {}
-void TForm1::ScrollBarTS16Change() {}

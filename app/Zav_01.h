@@ -97,6 +97,15 @@ public:
     // gathering stores: today after new data, the file's after an open.
     QString DateOfLastChange;
 
+    // ---- The full computation and its results ----
+    // Writes the report into MemoTS21 and Memo30, then routes the sections
+    // of the temporary report file to the result pages.
+    void ShowReport();
+    // Adds one report line to MemoTS21, then to Memo30.
+    void AddReportLine(const QString& Line);
+    // The three chart bars and the grid's six values from Predictions.
+    void SetResultChartAndGrid();
+
     // Runs a handler as the framework would: an exception is shown in the
     // message dialog and goes no further.
     static void RunHandler(const std::function<void()>& handler);
@@ -138,7 +147,10 @@ private:
     // Binds the input pages' own handlers (key filter, cascades, event
     // type, scales).
     void connectInputHandlers();
+    // Gathers the answers and writes them to the parameter file fileName.
+    void saveParameterFile(const QString& fileName);
     // The steps of setting the texts that concern the window's own objects.
+    void SetHelpFileName() override;
     void SetFileDialogTitle(const QString& dialogName, const QString& title) override;
     void SetFileDialogDirectory(const QString& dialogName, const QString& directory) override;
     TFileDialog* fileDialog(const QString& name) const;
@@ -150,6 +162,10 @@ private:
     std::vector<std::unique_ptr<InputPage>> pages_;
     QLabel* statusField_ = nullptr;
     bool destroying_ = false;
+    bool computing_ = false; // a full or a quick computation is in progress
+    // A scale moved while a computation ran: the quick computation runs
+    // again when the running one ends.
+    bool quickComputationPending_ = false;
 };
 
 // The main window while it exists, else null.

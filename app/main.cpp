@@ -1,8 +1,10 @@
 // The program Zav: creates the main window, then the working-directory
-// prompt, and runs the message loop until the main window closes.
+// prompt and the evaluation dialog, and runs the message loop until the main
+// window closes.
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "Zav_02.h"
+#include "Zav_03.h"
 
 #include <QApplication>
 
@@ -27,11 +29,13 @@ int main(int argc, char** argv) {
 
     auto mainWindow = std::make_unique<TForm1>();
     CreateForm2();
+    CreateForm3();
     mainWindow->show();
     const int result = QApplication::exec();
 
     // Destroying the main window runs the leaving steps once more.
     mainWindow.reset();
+    DestroyForm3();
     DestroyForm2();
     return result;
 }

@@ -29,12 +29,13 @@ int main(int argc, char** argv) {
         }
         f->M_About1Click();
         save(f, tag + "_about");
-        f->HidePanels();
-        f->Panel2->show();
+        f->BitBtn1Click(); // a full computation shows the result panel
         for (int i = 0; i < 4; ++i) {
+            f->PageControl2->setCurrentIndex(i % 2);
             f->PageControl3->setCurrentIndex(i);
             save(f, QString("%1_results%2").arg(tag).arg(i + 1));
         }
+        f->PageControl2->setCurrentIndex(0);
         f->M_Data1Click();
         if (lang == 0)
             f->M_Dutch1Click();

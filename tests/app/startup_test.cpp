@@ -6,6 +6,7 @@
 #include "FileDialog.h"
 #include "InputPage.h"
 #include "PageControl.h"
+#include "Zav_03.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -220,7 +221,10 @@ TEST_F(AppTest, AboutPanelHidesOnClicksAndPageChanges) {
 
     // The evaluation command leaves it shown; the result buttons too.
     showAbout();
+    SetEvalDialogRunner([](TForm3&) { return 0; });
     f.findChild<QAction*>(QStringLiteral("M_Eval1"))->trigger();
+    SetEvalDialogRunner(nullptr);
+    DestroyForm3();
     EXPECT_TRUE(f.Panel0->isVisible());
 }
 

@@ -53,7 +53,9 @@ protected:
 TEST_F(WorkPathTest, WritableDirectoryNeedsNoPrompt) {
     createForm();
     EXPECT_TRUE(g_script.shownEntries.empty());
-    EXPECT_EQ(apptest::readAll(tempFileIn(workDir)), QByteArray("check on path\r\n"));
+    // The check line comes first; the quick computations of start-up append
+    // their sections behind it.
+    EXPECT_TRUE(apptest::readAll(tempFileIn(workDir)).startsWith("check on path\r\n"));
 }
 
 TEST_F(WorkPathTest, PromptAsksUntilTheFileCanBeCreated) {
@@ -70,7 +72,7 @@ TEST_F(WorkPathTest, PromptAsksUntilTheFileCanBeCreated) {
     EXPECT_EQ(Settings.WorkPath, workDir);
     EXPECT_EQ(apptest::storedPath(), workDir);
     EXPECT_EQ(TempFile, tempFileIn(workDir));
-    EXPECT_EQ(apptest::readAll(TempFile), QByteArray("check on path\r\n"));
+    EXPECT_TRUE(apptest::readAll(TempFile).startsWith("check on path\r\n"));
     EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
 }
 

@@ -1,0 +1,255 @@
+#include "Help.h"
+
+#include "Msgdlg.h"
+#include "Zav_00.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const char* const kHelpContextProperty = "HelpContext";
+
+QString g_helpFile;
+QPointer<THelpWindow> g_helpWindow;
+
+// The help file's path: a name with a directory as it is; a name alone in
+// the current directory, else in the program's directory.
+QString locateHelpFile(const QString& name) {
+    if (name.contains(QLatin1Char('/')))
+        return name;
+    const QString inCurrent = QDir::current().filePath(name);
+    if (QFileInfo(inCurrent).isFile())
+        return inCurrent;
+    if (!Settings.ExeDir.isEmpty()) {
+        const QString inProgram = QDir(Settings.ExeDir).filePath(name);
+        if (QFileInfo(inProgram).isFile())
+            return inProgram;
+    }
+    return inCurrent;
+}
+
+THelpFile loadHelpFile() {
+    if (g_helpFile.isEmpty())
+        throw EHelpError("No help file has been set.");
+    QFile file(locateHelpFile(g_helpFile));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EHelpError(
+            QStringLiteral("Cannot open the help file %1.").arg(g_helpFile).toStdString());
+    return THelpFile::parse(QString::fromUtf8(file.readAll()));
+}
+
+void showInWindow(const THelpTopic& topic) {
+    // While a modal dialog runs, a window of its own is the only one the
+    // user can reach: the help window then belongs to that dialog.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!g_helpWindow.isNull() && g_helpWindow->parentWidget() != modal)
+        delete g_helpWindow.data();
+    if (g_helpWindow.isNull())
+        g_helpWindow = new THelpWindow(modal);
+    g_helpWindow->showTopic(topic);
+    g_helpWindow->show();
+    g_helpWindow->raise();
+}
+
+// F1 anywhere in the application; a failed request is shown like any
+// other error of a handler.
+class HelpKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 ||
+            static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+            return false;
+        try {
+            HelpForObject(watched);
+        } catch (const std::exception& e) {
+            ShowMsgDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, MsgBtn(mbOK), 0);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+// ---- Help-context numbers ----
+
+void SetHelpContext(QObject* object, std::int32_t number) {
+    if (object == nullptr)
+        return;
+    object->setProperty(kHelpContextProperty, number);
+    // The entry of a menu in its parent menu or the menu bar.
+    if (auto* menu = qobject_cast<QMenu*>(object))
+        menu->menuAction()->setProperty(kHelpContextProperty, number);
+}
+
+std::int32_t HelpContextOf(const QObject* object) {
+    if (object == nullptr)
+        return 0;
+    const QVariant v = object->property(kHelpContextProperty);
+    return v.isValid() ? v.toInt() : 0;
+}
+
+std::int32_t EffectiveHelpContext(const QObject* object) {
+    for (const QObject* o = object; o != nullptr; o = o->parent()) {
+        if (const std::int32_t number = HelpContextOf(o); number != 0)
+            return number;
+        // The number search ends at the window.
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow())
+            break;
+    }
+    return 0;
+}
+
+// ---- The help file ----
+
+THelpFile THelpFile::parse(const QString& content) {
+    THelpFile file;
+    THelpTopic* current = nullptr;
+    const QStringList lines = content.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char(';')))
+            continue;
+        const qsizetype close = line.indexOf(QLatin1Char(']'));
+        if (line.startsWith(QLatin1Char('[')) && close > 0) {
+            const QStringList key =
+                line.mid(1, close - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (key.size() == 2) {
+                THelpTopic topic;
+                bool ok = false;
+                const int number = key[0].toInt(&ok);
+                if (ok && number != 0)
+                    topic.number = number;
+                topic.name = key[1];
+                topic.title = line.mid(close + 1).trimmed();
+                file.topics_.push_back(topic);
+                current = &file.topics_.back();
+                continue;
+            }
+        }
+        if (current == nullptr)
+            continue;
+        if (!current->text.isEmpty() || !line.trimmed().isEmpty())
+            current->text += line + QLatin1Char('\n');
+    }
+    for (THelpTopic& topic : file.topics_) {
+        while (topic.text.endsWith(QLatin1Char('\n')) || topic.text.endsWith(QLatin1Char(' ')))
+            topic.text.chop(1);
+    }
+    return file;
+}
+
+const THelpTopic* THelpFile::byNumber(std::int32_t number) const {
+    for (const THelpTopic& topic : topics_)
+        if (topic.number == number)
+            return &topic;
+    return nullptr;
+}
+
+const THelpTopic* THelpFile::byName(const QString& name) const {
+    for (const THelpTopic& topic : topics_)
+        if (topic.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &topic;
+    return nullptr;
+}
+
+// ---- The help window ----
+
+THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ZAV - help"));
+    Text = new QTextBrowser(this);
+    Text->setObjectName(QStringLiteral("HelpText"));
+    Text->setOpenLinks(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(Text);
+    resize(420, 320);
+}
+
+void THelpWindow::showTopic(const THelpTopic& topic) {
+    topic_ = topic;
+    QString html = QStringLiteral("<h3>") + topic.title.toHtmlEscaped() + QStringLiteral("</h3>");
+    const QStringList paragraphs = topic.text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    for (const QString& p : paragraphs)
+        html += QStringLiteral("<p>") + p.simplified().toHtmlEscaped() + QStringLiteral("</p>");
+    Text->setHtml(html);
+}
+
+// ---- The application's help ----
+
+void SetApplicationHelpFile(const QString& name) {
+    g_helpFile = name;
+}
+
+QString ApplicationHelpFile() {
+    return g_helpFile;
+}
+
+void HelpContext(std::int32_t number) {
+    const THelpFile file = loadHelpFile();
+    const THelpTopic* topic = file.byNumber(number);
+    if (topic == nullptr)
+        throw EHelpError(QStringLiteral("Help topic %1 does not exist in the help file %2.")
+                             .arg(number)
+                             .arg(g_helpFile)
+                             .toStdString());
+    showInWindow(*topic);
+}
+
+void HelpJump(const QString& topicName) {
+    const THelpFile file = loadHelpFile();
+    const THelpTopic* topic = file.byName(topicName);
+    if (topic == nullptr)
+        throw EHelpError(QStringLiteral("Help topic \"%1\" does not exist in the help file %2.")
+                             .arg(topicName, g_helpFile)
+                             .toStdString());
+    showInWindow(*topic);
+}
+
+void HelpCommandQuit() {
+    if (!g_helpWindow.isNull())
+        delete g_helpWindow.data();
+}
+
+THelpWindow* OpenHelpWindow() {
+    return g_helpWindow.data();
+}
+
+void InstallHelpKey() {
+    static HelpKeyFilter* filter = nullptr;
+    if (filter != nullptr || qApp == nullptr)
+        return;
+    filter = new HelpKeyFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void HelpForObject(const QObject* object) {
+    std::int32_t number = 0;
+    if (const auto* menu = qobject_cast<const QMenu*>(object))
+        number = HelpContextOf(menu->activeAction());
+    else if (const auto* bar = qobject_cast<const QMenuBar*>(object))
+        number = HelpContextOf(bar->activeAction());
+    else
+        number = EffectiveHelpContext(object);
+    if (number != 0)
+        HelpContext(number);
+}

@@ -1,0 +1,113 @@
+// The program's help: help-context numbers on menu items, dialogs and
+// controls, our own help file "Zav.hlp" (UTF-8 text, topics keyed by
+// context number and by topic name) and a small help window that shows one
+// topic at a time. F1 shows the topic of the focused control, or of the
+// nearest enclosing control with a number; in an open menu, the topic of
+// the highlighted item.
+//
+// The help file format: lines starting with ';' are comments. A line
+//   [<number> <name>] <title>
+// starts a topic (number "-" for a topic reached by name only); the lines
+// up to the next topic are its text, an empty line separating paragraphs.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+class QObject;
+class QTextBrowser;
+
+// ---- Help-context numbers ----
+// A number is kept on the object itself; 0 means none.
+void SetHelpContext(QObject* object, std::int32_t number);
+std::int32_t HelpContextOf(const QObject* object);
+// The number a help request from `object` leads to: its own, else that of
+// the nearest enclosing widget with a number other than 0 (0 when none up
+// to the window has one). A menu's entry in the menu bar carries the
+// menu's number.
+std::int32_t EffectiveHelpContext(const QObject* object);
+
+// One control (found by its name) and its number.
+struct HelpContextRow {
+    const char* control;
+    std::int32_t number;
+};
+// The numbers the main window gives its menu items, dialogs and controls
+// (the controls on the result pages take their page's number besides).
+std::span<const HelpContextRow> MainWindowHelpContexts();
+
+// ---- The help file ----
+struct THelpTopic {
+    std::optional<std::int32_t> number;
+    QString name;
+    QString title;
+    QString text; // paragraphs separated by an empty line
+};
+
+class THelpFile {
+public:
+    // Reads the topics from the text of a help file.
+    static THelpFile parse(const QString& content);
+
+    const THelpTopic* byNumber(std::int32_t number) const;
+    // Topic names compare without regard to letter case.
+    const THelpTopic* byName(const QString& name) const;
+    const std::vector<THelpTopic>& topics() const { return topics_; }
+
+private:
+    std::vector<THelpTopic> topics_;
+};
+
+// A help request that cannot be served: no help file name set, the file
+// missing or unreadable, or the topic not in the file. what() is the text
+// shown to the user.
+class EHelpError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ---- The help window ----
+class THelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    // A window of its own; an owner keeps it reachable while the owner runs
+    // modally.
+    explicit THelpWindow(QWidget* owner = nullptr);
+    void showTopic(const THelpTopic& topic);
+    // The topic shown last.
+    const THelpTopic& topic() const { return topic_; }
+    QTextBrowser* Text = nullptr;
+
+private:
+    THelpTopic topic_;
+};
+
+// ---- The application's help ----
+// The help file of the application: a name alone is looked for in the
+// current directory, then in the program's directory (Settings.ExeDir).
+void SetApplicationHelpFile(const QString& name);
+QString ApplicationHelpFile();
+// Shows the topic of a context number / of a topic name in the help window
+// (opening it when needed). Throws EHelpError when that cannot be done;
+// the help window is then left as it was.
+void HelpContext(std::int32_t number);
+void HelpJump(const QString& topicName);
+// Closes the help window; nothing happens when none is open.
+void HelpCommandQuit();
+// The help window while it is open, else null.
+THelpWindow* OpenHelpWindow();
+
+// Makes F1 ask for help anywhere in the program (once per application;
+// further calls do nothing). A failed request is shown in the message
+// dialog.
+void InstallHelpKey();
+// What F1 does for the object that has the keyboard: the topic of its
+// effective number (an open menu: its highlighted item). Numbers 0 are
+// dropped. Throws EHelpError as HelpContext does.
+void HelpForObject(const QObject* object);

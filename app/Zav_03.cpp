@@ -1,0 +1,654 @@
+#include "Zav_03.h"
+
+#include "MainLayout.h"
+#include "Msgdlg.h"
+#include "Zav_00.h"
+#include "Zav_01.h"
+#include "ansi.h"
+#include "bytes.h"
+#include "event_record.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+int runModal(TForm3& dialog) {
+    return dialog.exec();
+}
+
+EvalDialogRunner g_evalDialogRunner = &runModal;
+
+const QColor kMaroon(0x80, 0x00, 0x00);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kBlue(0x00, 0x00, 0xFF);
+
+// Liberation Sans stands in for Arial; sizes are character heights in
+// pixels.
+QFont dialogFont(int pixelSize, bool bold = false) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+void setLook(QWidget* w, int pixelSize, const QColor& c, bool bold = false) {
+    w->setFont(dialogFont(pixelSize, bold));
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+QString n(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+// Sizes of the controls as the dialog's definition gives them.
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kEditWidth = 121;
+constexpr int kEditHeight = 21;
+constexpr int kCountEditWidth = 50;
+constexpr int kBoxSize = 17; // a check box or radio button without caption
+constexpr int kRadioWidth = 97;
+
+constexpr HelpContextRow kEvaluationDialogHelpContexts[] = {
+    {"Label12", 810}, {"Edit12", 810},   {"Label14", 820},  {"Edit14", 820},   {"ChB241", 821},
+    {"ChB242", 822},  {"Label15", 830},  {"Edit15", 830},   {"ChB251", 831},   {"ChB252", 832},
+    {"Label16", 840}, {"Edit16", 840},   {"ChB261", 841},   {"ChB262", 842},   {"Label17", 850},
+    {"Edit17", 850},  {"ChB271", 851},   {"ChB272", 852},   {"Label18", 860},  {"Edit18", 860},
+    {"ChB281", 861},  {"ChB282", 862},   {"RadioB21", 870}, {"RadioB22", 870}, {"ChB341", 871},
+    {"ChB342", 872},  {"ChB351", 881},   {"ChB352", 882},   {"ChB361", 891},   {"ChB362", 892},
+    {"ChB381", 893},  {"ChB382", 894},   {"Label44", 900},  {"Edit44", 900},   {"Label45", 910},
+    {"Edit45", 910},  {"Label46", 920},  {"Edit46", 920},   {"Label47", 930},  {"Edit47", 930},
+    {"Label48", 940}, {"ComboB48", 940}, {"BitBtn1", 950},  {"BitBtn2", 960},
+};
+
+template <typename T> T* make(QWidget* parent, const char* name) {
+    auto* w = new T(parent);
+    w->setObjectName(n(name));
+    return w;
+}
+
+} // namespace
+
+// ---- The evaluation record ----
+
+EvaluationRecordBytes EncodeEventEvaluation(const TEventEvaluation& e) {
+    using zav::bytes::putInt32;
+    using zav::bytes::putShortString;
+    EvaluationRecordBytes b{};
+    unsigned char* p = b.data();
+    zav::encodeEventNumbers(e.Params, p);
+    const std::int32_t observed[] = {
+        e.PresentAudience,
+        e.PresentSecurity,
+        e.PresentPolice,
+        e.PresentRiotPolice,
+        e.PresentFireBrigade,
+        e.PresentMedical,
+        e.ActionSecurityDuring,
+        e.ActionSecurityAfter,
+        e.ActionPoliceDuring,
+        e.ActionPoliceAfter,
+        e.ActionRiotPoliceDuring,
+        e.ActionRiotPoliceAfter,
+        e.ActionFireBrigadeDuring,
+        e.ActionFireBrigadeAfter,
+        e.ActionMedicalDuring,
+        e.ActionMedicalAfter,
+        e.ViolenceDuring,
+        e.ViolenceAfter,
+        e.PushingDuring,
+        e.AlmostViolenceDuring,
+        e.PushingAfter,
+        e.AccidentsDuring,
+        e.AccidentsAfter,
+        e.AlmostViolenceAfter,
+        e.Arrests,
+        e.Wounded,
+        e.AccidentCount,
+        e.Complaints,
+        e.ThreateningSituations,
+        e.ConstantOne,
+    };
+    std::size_t offset = zav::kEventNumbersSize; // field 63 at byte 252
+    for (const std::int32_t value : observed) {
+        putInt32(p + offset, value);
+        offset += 4;
+    }
+    static_assert(zav::kEventNumbersSize + 4 * std::size(observed) == 372);
+    putShortString(p + 372, 24, e.EventName.str());
+    putShortString(p + 397, 24, e.EstimatedBy.str());
+    putShortString(p + 422, 8, e.DateMade.str());
+    putShortString(p + 431, 8, e.DateLastChange.str());
+    static_assert(431 + 9 == kEvaluationRecordSize);
+    return b;
+}
+
+int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& record) {
+    // Created for reading and writing when missing; a record is placed at
+    // the last whole-record boundary, over an incomplete tail.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    QCoreApplication::processEvents();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    const off_t size = st.st_size;
+    const off_t boundary = size / static_cast<off_t>(kEvaluationRecordSize) *
+                           static_cast<off_t>(kEvaluationRecordSize);
+    std::size_t written = 0;
+    while (written < record.size()) {
+        const ssize_t r = ::pwrite(fd, record.data() + written, record.size() - written,
+                                   boundary + static_cast<off_t>(written));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            const int error = r < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return error;
+        }
+        written += static_cast<std::size_t>(r);
+    }
+    if (::close(fd) != 0)
+        return errno;
+    QCoreApplication::processEvents();
+    return 0;
+}
+
+std::int32_t StrToInt(const QString& text) {
+    const auto fail = [&text]() -> std::int32_t {
+        throw EConvertError(
+            QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    int base = 10;
+    if (i < n && text[i] == QLatin1Char('$')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && text[i] == QLatin1Char('0') &&
+               (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
+        base = 16;
+        i += 2;
+    }
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t value = 0;
+    const qsizetype first = i;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        int d = -1;
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            d = c - u'A' + 10;
+        if (d < 0)
+            return fail();
+        value = value * base + d;
+        if (value > limit)
+            return fail();
+    }
+    if (i == first)
+        return fail();
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+// ---- The dialog ----
+
+std::span<const HelpContextRow> EvaluationDialogHelpContexts() {
+    return kEvaluationDialogHelpContexts;
+}
+
+TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+    setObjectName(n("Form3"));
+    setModal(true);
+
+    Bevel01 = make<QFrame>(this, "Bevel01");
+    Bevel01->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Label01 = make<QLabel>(this, "Label01");
+    Label02 = make<QLabel>(this, "Label02");
+    Bevel03 = make<QFrame>(this, "Bevel03");
+    Bevel03->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    Label10 = make<QLabel>(this, "Label10");
+    Label11 = make<QLabel>(this, "Label11");
+    Label12 = make<QLabel>(this, "Label12");
+    Edit12 = make<QLineEdit>(this, "Edit12");
+    Label14 = make<QLabel>(this, "Label14");
+    Edit14 = make<QLineEdit>(this, "Edit14");
+    Label15 = make<QLabel>(this, "Label15");
+    Edit15 = make<QLineEdit>(this, "Edit15");
+    Label16 = make<QLabel>(this, "Label16");
+    Edit16 = make<QLineEdit>(this, "Edit16");
+    Label17 = make<QLabel>(this, "Label17");
+    Edit17 = make<QLineEdit>(this, "Edit17");
+    Label18 = make<QLabel>(this, "Label18");
+    Edit18 = make<QLineEdit>(this, "Edit18");
+
+    Label20 = make<QLabel>(this, "Label20");
+    Label21 = make<QLabel>(this, "Label21");
+    RadioB21 = make<QRadioButton>(this, "RadioB21");
+    RadioB22 = make<QRadioButton>(this, "RadioB22");
+    // The two buttons uncheck each other through their handlers.
+    RadioB21->setAutoExclusive(false);
+    RadioB22->setAutoExclusive(false);
+
+    Panel20 = make<QFrame>(this, "Panel20");
+    Panel20->setFrameStyle(QFrame::NoFrame);
+    Label22 = make<QLabel>(Panel20, "Label22");
+    Label23 = make<QLabel>(Panel20, "Label23");
+    ChB241 = make<QCheckBox>(Panel20, "ChB241");
+    ChB242 = make<QCheckBox>(Panel20, "ChB242");
+    ChB251 = make<QCheckBox>(Panel20, "ChB251");
+    ChB252 = make<QCheckBox>(Panel20, "ChB252");
+    ChB261 = make<QCheckBox>(Panel20, "ChB261");
+    ChB262 = make<QCheckBox>(Panel20, "ChB262");
+    ChB271 = make<QCheckBox>(Panel20, "ChB271");
+    ChB272 = make<QCheckBox>(Panel20, "ChB272");
+    ChB281 = make<QCheckBox>(Panel20, "ChB281");
+    ChB282 = make<QCheckBox>(Panel20, "ChB282");
+    Label33 = make<QLabel>(Panel20, "Label33");
+    Label34 = make<QLabel>(Panel20, "Label34");
+    Label35 = make<QLabel>(Panel20, "Label35");
+    Label36 = make<QLabel>(Panel20, "Label36");
+    Label37 = make<QLabel>(Panel20, "Label37");
+    Label38 = make<QLabel>(Panel20, "Label38");
+    ChB341 = make<QCheckBox>(Panel20, "ChB341");
+    ChB342 = make<QCheckBox>(Panel20, "ChB342");
+    ChB351 = make<QCheckBox>(Panel20, "ChB351");
+    ChB352 = make<QCheckBox>(Panel20, "ChB352");
+    ChB361 = make<QCheckBox>(Panel20, "ChB361");
+    ChB362 = make<QCheckBox>(Panel20, "ChB362");
+    ChB381 = make<QCheckBox>(Panel20, "ChB381");
+    ChB382 = make<QCheckBox>(Panel20, "ChB382");
+    Label44 = make<QLabel>(Panel20, "Label44");
+    Edit44 = make<QLineEdit>(Panel20, "Edit44");
+    Label45 = make<QLabel>(Panel20, "Label45");
+    Edit45 = make<QLineEdit>(Panel20, "Edit45");
+    Label46 = make<QLabel>(Panel20, "Label46");
+    Edit46 = make<QLineEdit>(Panel20, "Edit46");
+    Label47 = make<QLabel>(Panel20, "Label47");
+    Edit47 = make<QLineEdit>(Panel20, "Edit47");
+    Label48 = make<QLabel>(Panel20, "Label48");
+    ComboB48 = make<QComboBox>(Panel20, "ComboB48");
+    ComboB48->setEditable(true);
+    ComboB48->setInsertPolicy(QComboBox::NoInsert);
+
+    BitBtn1 = make<QPushButton>(this, "BitBtn1");
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtn2 = make<QPushButton>(this, "BitBtn2");
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    // Ok is the default button (Enter); Escape cancels as the dialog does.
+    BitBtn2->setDefault(true);
+    BitBtn1->setAutoDefault(false);
+
+    for (QLineEdit* e : {Edit12, Edit14, Edit15, Edit16, Edit17, Edit18})
+        e->installEventFilter(this);
+
+    connect(RadioB21, &QRadioButton::clicked, this,
+            [this] { TForm1::RunHandler([this] { RadioB21Click(); }); });
+    connect(RadioB22, &QRadioButton::clicked, this,
+            [this] { TForm1::RunHandler([this] { RadioB22Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { TForm1::RunHandler([this] { BitBtn1Click(); }); });
+    // The ok result is set before the handler runs, so the dialog closes
+    // also when storing fails.
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        TForm1::RunHandler([this] { BitBtn2Click(); });
+        accept();
+    });
+
+    FormCreate();
+}
+
+void TForm3::FormCreate() {
+    using namespace zavlayout;
+    // The dialog covers the main window as it stood at its creation.
+    const int clientWidth = Settings.MainFormWidth - 2 * kFrameBorder;
+    const int clientHeight = Settings.MainFormHeight - 2 * kFrameBorder - kCaptionHeight;
+    move(Settings.MainFormLeft, Settings.MainFormTop);
+    resize(clientWidth, clientHeight);
+
+    setLook(this, 11, kMaroon);
+    setLook(Label01, 16, kNavy, true);
+    for (QLabel* l : {Label10, Label11, Label20})
+        setLook(l, 13, kNavy);
+    for (QPushButton* b : {BitBtn1, BitBtn2}) {
+        setLook(b, 11, kBlue);
+        b->setIconSize(QSize(16, 16));
+    }
+
+    BitBtn1->setGeometry(clientWidth - 150, clientHeight - 30, kButtonWidth, kButtonHeight);
+    BitBtn2->setGeometry(BitBtn1->x() + BitBtn1->width(), BitBtn1->y(), kButtonWidth,
+                         kButtonHeight);
+    BitBtn1->setEnabled(true);
+    BitBtn2->setEnabled(true);
+
+    Bevel01->setGeometry(4, 4, clientWidth - 8, 80);
+    Label01->move(Bevel01->x() + 36, Bevel01->y() + 16);
+    Label02->move(Label01->x(), Label01->y() + 32);
+    const int bodyTop = Bevel01->y() + Bevel01->height() + 4;
+    Bevel03->setGeometry(Bevel01->x(), bodyTop, Bevel01->width(), clientHeight - 4 - bodyTop);
+
+    // Left column: the numbers present.
+    Label10->move(Bevel03->x() + 8, Bevel03->y() + 8);
+    Label11->move(Label10->x(), Label10->y() + 16);
+    Label12->move(Label10->x() + 4, Label10->y() + 56);
+    Label14->move(Label12->x(), Label12->y() + 72);
+    QLabel* previous = Label14;
+    for (QLabel* l : {Label15, Label16, Label17, Label18}) {
+        l->move(Label12->x(), previous->y() + 24);
+        previous = l;
+    }
+    const std::pair<QLabel*, QLineEdit*> numberRows[] = {{Label12, Edit12}, {Label14, Edit14},
+                                                         {Label15, Edit15}, {Label16, Edit16},
+                                                         {Label17, Edit17}, {Label18, Edit18}};
+    for (const auto& [label, edit] : numberRows)
+        edit->setGeometry(Label12->x() + 84, label->y(), kEditWidth, kEditHeight);
+
+    // Right column: the development of the event.
+    Label20->move(Edit12->x() + Edit12->width() + 28, Label10->y());
+    Label21->move(Label20->x() + 4, Label10->y() + 32);
+    RadioB21->setGeometry(Label21->x() + 96, Label21->y(), kRadioWidth, kBoxSize);
+    RadioB22->setGeometry(RadioB21->x(), RadioB21->y() + RadioB21->height(), kRadioWidth, kBoxSize);
+
+    // The panel of what happened, shown only while "yes" is chosen.
+    const int panelTop = Label12->y() + 24;
+    const int panelLeft = Label21->x();
+    Panel20->setGeometry(panelLeft, panelTop, clientWidth - 12 - panelLeft,
+                         clientHeight - 36 - panelTop);
+    Label22->move(0, 0);
+    Label23->move(0, 24);
+    const int rows[] = {48, 72, 96, 120, 144};
+    const int duringLeft = 8;
+    const int afterLeft = duringLeft + 2 * kBoxSize;
+    QCheckBox* const actionBoxes[][2] = {
+        {ChB241, ChB242}, {ChB251, ChB252}, {ChB261, ChB262}, {ChB271, ChB272}, {ChB281, ChB282}};
+    for (int r = 0; r < 5; ++r) {
+        actionBoxes[r][0]->setGeometry(duringLeft, rows[r], kBoxSize, kBoxSize);
+        actionBoxes[r][1]->setGeometry(afterLeft, rows[r], kBoxSize, kBoxSize);
+    }
+    const int incidentLabelLeft = afterLeft + kBoxSize + 36;
+    Label34->move(incidentLabelLeft, rows[0]);
+    Label35->move(incidentLabelLeft, rows[1]);
+    Label36->move(incidentLabelLeft, rows[2]);
+    Label37->move(incidentLabelLeft, rows[3] + 6);
+    Label38->move(incidentLabelLeft, rows[4]);
+    const int incidentDuringLeft = incidentLabelLeft + 60;
+    const int incidentAfterLeft = incidentDuringLeft + 2 * kBoxSize;
+    const std::pair<int, std::pair<QCheckBox*, QCheckBox*>> incidentBoxes[] = {
+        {rows[0], {ChB341, ChB342}},
+        {rows[1], {ChB351, ChB352}},
+        {rows[2], {ChB361, ChB362}},
+        {rows[4], {ChB381, ChB382}}};
+    for (const auto& [top, boxes] : incidentBoxes) {
+        boxes.first->setGeometry(incidentDuringLeft, top, kBoxSize, kBoxSize);
+        boxes.second->setGeometry(incidentAfterLeft, top, kBoxSize, kBoxSize);
+    }
+    Label33->move(incidentDuringLeft - 8, Label23->y());
+    const int countLabelLeft = incidentDuringLeft + 96;
+    const int countFieldLeft = countLabelLeft + 120;
+    QLabel* const countLabels[] = {Label44, Label45, Label46, Label47, Label48};
+    QWidget* const countFields[] = {Edit44, Edit45, Edit46, Edit47, ComboB48};
+    for (int r = 0; r < 5; ++r) {
+        countLabels[r]->move(countLabelLeft, rows[r]);
+        countFields[r]->setGeometry(countFieldLeft, rows[r], kCountEditWidth, kEditHeight);
+    }
+    ComboB48->setFixedWidth(qMax(kCountEditWidth, Panel20->width() - countFieldLeft));
+
+    SetHelpContext(this, 870);
+    for (const HelpContextRow& row : kEvaluationDialogHelpContexts)
+        SetHelpContext(findChild<QObject*>(n(row.control)), row.number);
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    TForm1::RunHandler([this] { FormActivate(); });
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    // The fields of the numbers present take the digits and backspace; every
+    // other character is swallowed (keys without a character, and the keys
+    // of the dialog, pass).
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            return false;
+        default:
+            break;
+        }
+        if (text.isEmpty())
+            return false;
+        const bool digit =
+            text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
+        return !digit;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::FormActivate() {
+    ReadSettings();
+    Panel20->hide();
+
+    const auto set = [](QWidget* w, const char* dutch, const char* english) {
+        const QString text = LangText(QString::fromUtf8(dutch), QString::fromUtf8(english));
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            label->setText(text);
+            label->adjustSize();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            button->setText(text);
+        }
+    };
+    setWindowTitle(QStringLiteral("ZAV - ") +
+                   LangText(QStringLiteral("Valdora - Evaluate evenement"),
+                            QStringLiteral("Valdora - Evaluation of event")));
+    set(BitBtn1, "breek af", "cancel");
+    set(BitBtn2, "ok", "ok");
+    Label01->setText(zav::fromAnsi(EventParams.EventName.str()));
+    Label01->adjustSize();
+    Label02->setText(LangText(QStringLiteral("datum"), QStringLiteral("date")) +
+                     QStringLiteral(": ") + QString::number(EventParams.EventDay) +
+                     QLatin1Char('-') + QString::number(EventParams.EventMonth) + QLatin1Char('-') +
+                     QString::number(EventParams.EventYear));
+    Label02->adjustSize();
+    set(Label10, "Feitelijke aantallen", "Actual numbers");
+    set(Label11, "(aanwezig)", "(present)");
+    set(Label12, "publiek", "audience");
+    set(Label14, "eigen ordedienst", "security");
+    set(Label15, "politie (regulier)", "police (regular)");
+    set(Label16, "politie (ME)", "police (ME)");
+    set(Label17, "brandweer", "fire brigade");
+    set(Label18, "ghor", "ghor");
+    set(Label20, "Verloop", "Development");
+    set(Label21, "ongeregeldheden", "disturbances");
+    set(RadioB21, "geen", "none");
+    set(RadioB22, "wel", "yes");
+    set(Label22, "optreden", "take action");
+    set(Label23, " tijdens / na afloop", "during / after");
+    set(Label33, " tijdens / na afloop van evenement", "during / after event");
+    set(Label34, "geweld", "violence");
+    set(Label35, "gedrang", "pushing");
+    set(Label36, "ongelukken", "accidents");
+    set(Label37, "bijna", "almost");
+    Label38->setText(Label34->text());
+    Label38->adjustSize();
+    set(Label44, "aantal arrestaties", "number of arrests");
+    set(Label45, "aantal gewonden", "number of wounded");
+    set(Label46, "aantal ongelukken", "number of accidents");
+    set(Label47, "aantal klachten", "number of complaints");
+    set(Label48, "bedreigende situaties", "threatening situations");
+
+    // The optimal number from the main window is the audience first offered.
+    Edit12->setText(QString::number(EventParams.OptimalNumber));
+    for (QLineEdit* e : {Edit14, Edit15, Edit16, Edit17, Edit18})
+        e->setText(QStringLiteral("0"));
+    FillEvalComboItems(ComboB48, 1);
+    for (QLineEdit* e : {Edit44, Edit45, Edit46, Edit47})
+        e->setText(QStringLiteral("0"));
+    RadioB21->setChecked(true);
+    RadioB22->setChecked(false);
+    QCoreApplication::processEvents();
+}
+
+void TForm3::RadioB21Click() {
+    Panel20->hide();
+    RadioB22->setChecked(false);
+}
+
+void TForm3::RadioB22Click() {
+    Panel20->show();
+    RadioB21->setChecked(false);
+}
+
+void TForm3::BitBtn1Click() {
+    reject();
+}
+
+int TForm3::threateningIndex() const {
+    return ComboB48->findText(ComboB48->currentText(), Qt::MatchExactly);
+}
+
+TEventEvaluation TForm3::BuildEvaluation() const {
+    TEventEvaluation e;
+    e.Params = EventParams; // only the numbers go into the record
+    e.EventName = EventParams.EventName;
+    e.EstimatedBy = EventParams.EstimatedBy;
+    e.DateLastChange = EventParams.DateLastChange;
+    // DateMade stays empty.
+
+    e.PresentAudience = StrToInt(Edit12->text());
+    e.PresentSecurity = StrToInt(Edit14->text());
+    e.PresentPolice = StrToInt(Edit15->text());
+    e.PresentRiotPolice = StrToInt(Edit16->text());
+    e.PresentFireBrigade = StrToInt(Edit17->text());
+    e.PresentMedical = StrToInt(Edit18->text());
+
+    // While "none" is chosen every flag is 0, whatever the hidden boxes show.
+    const bool yes = RadioB22->isChecked();
+    e.ActionSecurityDuring = CheckedIf(ChB241, yes);
+    e.ActionSecurityAfter = CheckedIf(ChB242, yes);
+    e.ActionPoliceDuring = CheckedIf(ChB251, yes);
+    e.ActionPoliceAfter = CheckedIf(ChB252, yes);
+    e.ActionRiotPoliceDuring = CheckedIf(ChB261, yes);
+    e.ActionRiotPoliceAfter = CheckedIf(ChB262, yes);
+    e.ActionFireBrigadeDuring = CheckedIf(ChB271, yes);
+    e.ActionFireBrigadeAfter = CheckedIf(ChB272, yes);
+    e.ActionMedicalDuring = CheckedIf(ChB281, yes);
+    e.ActionMedicalAfter = CheckedIf(ChB282, yes);
+    e.ViolenceDuring = CheckedIf(ChB341, yes);
+    e.ViolenceAfter = CheckedIf(ChB342, yes);
+    e.PushingDuring = CheckedIf(ChB351, yes);
+    e.AlmostViolenceDuring = CheckedIf(ChB381, yes);
+    e.PushingAfter = CheckedIf(ChB352, yes);
+    e.AccidentsDuring = CheckedIf(ChB361, yes);
+    e.AccidentsAfter = CheckedIf(ChB362, yes);
+    e.AlmostViolenceAfter = CheckedIf(ChB382, yes);
+
+    e.Arrests = StrToInt(Edit44->text());
+    e.Wounded = StrToInt(Edit45->text());
+    e.AccidentCount = StrToInt(Edit46->text());
+    e.Complaints = StrToInt(Edit47->text());
+    e.ThreateningSituations = threateningIndex();
+    e.ConstantOne = 1;
+    return e;
+}
+
+void TForm3::BitBtn2Click() {
+    const EvaluationRecordBytes record = EncodeEventEvaluation(BuildEvaluation());
+    // A record that could not be written is reported, not confirmed.
+    const int error = AppendEvaluationRecord(EvalFile, record);
+    if (error != 0) {
+        IOErr = error;
+        ReportError(101, EvalFile);
+    } else {
+        ShowMsgDlg(
+            LangText(ShortText(QStringLiteral("File ") + EvalFile + QStringLiteral(" aangevuld.")),
+                     ShortText(QStringLiteral("File ") + EvalFile +
+                               QStringLiteral(" has been extended."))),
+            TMsgDlgType::mtInformation, MsgBtn(mbOK), 0);
+    }
+    accept();
+}
+
+void FillEvalComboItems(QComboBox* combo, int listNumber) {
+    combo->clear();
+    if (listNumber == 1) {
+        combo->addItem(LangText(QStringLiteral("geen"), QStringLiteral("none")));
+        combo->addItem(LangText(QStringLiteral("weinig"), QStringLiteral("few")));
+        combo->addItem(LangText(QStringLiteral("veel"), QStringLiteral("much")));
+    }
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    combo->setEditText(combo->count() > 0 ? combo->itemText(0) : QString());
+}
+
+std::int32_t CheckedIf(const QCheckBox* box, bool condition) {
+    return condition && box->isChecked() ? 1 : 0;
+}
+
+TForm3& CreateForm3() {
+    if (Form3 == nullptr)
+        Form3 = new TForm3;
+    return *Form3;
+}
+
+void DestroyForm3() {
+    delete Form3;
+    Form3 = nullptr;
+}
+
+void SetEvalDialogRunner(EvalDialogRunner runner) {
+    g_evalDialogRunner = runner != nullptr ? runner : &runModal;
+}
+
+int RunEvalDialog(TForm3& dialog) {
+    return g_evalDialogRunner(dialog);
+}
+
+void TForm1::M_Eval1Click() {
+    // The window's answers go into EventParams first; the dialog's result is
+    // not used.
+    GatherParameters();
+    QCoreApplication::processEvents();
+    RunEvalDialog(CreateForm3());
+}

@@ -1,0 +1,367 @@
+// The evaluation dialog and the evaluation file: the record's bytes at their
+// offsets, appending, a file that cannot be written, the conversion of the
+// number fields, the dialog's texts and inputs.
+#include "app_fixture.h"
+
+#include "InputPage.h"
+#include "Zav_03.h"
+#include "bytes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <vector>
+
+using apptest::AppTest;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    return apptest::readAll(path);
+}
+
+std::int32_t int32At(const QByteArray& bytes, qsizetype offset) {
+    return zav::bytes::getInt32(reinterpret_cast<const unsigned char*>(bytes.constData()) + offset);
+}
+
+} // namespace
+
+TEST(EvaluationConversion, StrictIntegerTexts) {
+    struct Good {
+        const char* text;
+        std::int32_t value;
+    };
+    const Good good[] = {{"0", 0},
+                         {"12", 12},
+                         {"  -5", -5},
+                         {"+7", 7},
+                         {"$1F", 31},
+                         {"0x10", 16},
+                         {"2147483647", 2147483647},
+                         {"-2147483648", -2147483647 - 1}};
+    for (const Good& g : good)
+        EXPECT_EQ(StrToInt(QString::fromLatin1(g.text)), g.value) << g.text;
+
+    for (const char* bad : {"", " ", "12a", "1 ", "-", "2147483648", "-2147483649", "1.5", "$"}) {
+        try {
+            StrToInt(QString::fromLatin1(bad));
+            ADD_FAILURE() << "accepted: '" << bad << "'";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("'") + bad + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(EvaluationRecord, FieldsAtTheirOffsets) {
+    TEventEvaluation e;
+    for (int i = 0; i < TEventParameters::NumberCount; ++i)
+        e.Params.number(i) = 1000 + i;
+    // The parameter strings do not go into the record by themselves.
+    e.Params.EventTypeText.assign("not stored");
+    std::int32_t* observed[] = {&e.PresentAudience,
+                                &e.PresentSecurity,
+                                &e.PresentPolice,
+                                &e.PresentRiotPolice,
+                                &e.PresentFireBrigade,
+                                &e.PresentMedical,
+                                &e.ActionSecurityDuring,
+                                &e.ActionSecurityAfter,
+                                &e.ActionPoliceDuring,
+                                &e.ActionPoliceAfter,
+                                &e.ActionRiotPoliceDuring,
+                                &e.ActionRiotPoliceAfter,
+                                &e.ActionFireBrigadeDuring,
+                                &e.ActionFireBrigadeAfter,
+                                &e.ActionMedicalDuring,
+                                &e.ActionMedicalAfter,
+                                &e.ViolenceDuring,
+                                &e.ViolenceAfter,
+                                &e.PushingDuring,
+                                &e.AlmostViolenceDuring,
+                                &e.PushingAfter,
+                                &e.AccidentsDuring,
+                                &e.AccidentsAfter,
+                                &e.AlmostViolenceAfter,
+                                &e.Arrests,
+                                &e.Wounded,
+                                &e.AccidentCount,
+                                &e.Complaints,
+                                &e.ThreateningSituations,
+                                &e.ConstantOne};
+    for (int k = 0; k < 30; ++k)
+        *observed[k] = -(2000 + k);
+    e.EventName.assign("Koninginnedag \xE9");
+    e.EstimatedBy.assign("J. Jansen");
+    e.DateLastChange.assign("20100305");
+
+    // The golden image, written from the layout.
+    std::vector<unsigned char> golden(440, 0);
+    const auto put = [&golden](std::size_t offset, std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int b = 0; b < 4; ++b)
+            golden[offset + b] = static_cast<unsigned char>(u >> (8 * b));
+    };
+    const auto putText = [&golden](std::size_t offset, const std::string& s) {
+        golden[offset] = static_cast<unsigned char>(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i)
+            golden[offset + 1 + i] = static_cast<unsigned char>(s[i]);
+    };
+    for (int i = 0; i < 63; ++i)
+        put(4 * i, 1000 + i);
+    const std::pair<std::size_t, std::int32_t> named[] = {
+        {252, -2000}, {256, -2001}, {272, -2005}, {276, -2006}, {312, -2015}, {316, -2016},
+        {320, -2017}, {324, -2018}, {328, -2019}, {332, -2020}, {336, -2021}, {340, -2022},
+        {344, -2023}, {348, -2024}, {360, -2027}, {364, -2028}, {368, -2029}};
+    for (int k = 0; k < 30; ++k)
+        put(252 + 4 * k, -(2000 + k));
+    putText(372, "Koninginnedag \xE9");
+    putText(397, "J. Jansen");
+    // DateMade at 422: empty, nine zero bytes.
+    putText(431, "20100305");
+
+    const EvaluationRecordBytes bytes = EncodeEventEvaluation(e);
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.end()), golden);
+    for (const auto& [offset, value] : named)
+        EXPECT_EQ(zav::bytes::getInt32(bytes.data() + offset), value) << offset;
+}
+
+class EvaluationTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        createForm();
+        dialog = &CreateForm3();
+    }
+    void TearDown() override {
+        DestroyForm3();
+        AppTest::TearDown();
+    }
+
+    // The dialog as shown after the answers were gathered from the window.
+    void activate(std::int32_t optimalNumber = 2500) {
+        EventParams.OptimalNumber = optimalNumber;
+        EventParams.EventDay = 5;
+        EventParams.EventMonth = 3;
+        EventParams.EventYear = 2010;
+        EventParams.EventName.assign("Concert");
+        EventParams.EstimatedBy.assign("Piet");
+        EventParams.DateMade.assign("20091231");
+        EventParams.DateLastChange.assign("20100301");
+        // Showing the dialog activates it.
+        if (dialog->isVisible())
+            dialog->FormActivate();
+        else
+            dialog->show();
+    }
+    void clickOk() { QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton); }
+    // A click on the button's circle.
+    void chooseYes() { QTest::mouseClick(dialog->RadioB22, Qt::LeftButton, {}, QPoint(6, 8)); }
+    void chooseNone() { QTest::mouseClick(dialog->RadioB21, Qt::LeftButton, {}, QPoint(6, 8)); }
+
+    QString confirmation() const {
+        return QStringLiteral("File ") + EvalFile + QStringLiteral(" has been extended.");
+    }
+    void expectOneMessage(const QString& text, TMsgDlgType type) {
+        const auto messages = zavtest::takeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, text);
+        EXPECT_EQ(messages[0].type, type);
+    }
+
+    TForm3* dialog = nullptr;
+};
+
+TEST_F(EvaluationTest, ActivationSetsTextsAndResetsInputs) {
+    dialog->ChB341->setChecked(true); // kept from an earlier use
+    dialog->Edit44->setText(QStringLiteral("9"));
+    activate(-999);
+
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ZAV - Valdora - Evaluation of event"));
+    EXPECT_EQ(dialog->Label01->text(), QStringLiteral("Concert"));
+    EXPECT_EQ(dialog->Label02->text(), QStringLiteral("date: 5-3-2010"));
+    EXPECT_EQ(dialog->Label38->text(), QStringLiteral("violence"));
+    EXPECT_EQ(dialog->BitBtn1->text(), QStringLiteral("cancel"));
+    // An empty optimal number in the window is offered as it is stored.
+    EXPECT_EQ(dialog->Edit12->text(), QStringLiteral("-999"));
+    EXPECT_EQ(dialog->Edit18->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog->Edit44->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog->ComboB48->currentText(), QStringLiteral("none"));
+    EXPECT_EQ(dialog->ComboB48->count(), 3);
+    EXPECT_TRUE(dialog->RadioB21->isChecked());
+    EXPECT_FALSE(dialog->RadioB22->isChecked());
+    EXPECT_FALSE(dialog->Panel20->isVisibleTo(dialog));
+    EXPECT_TRUE(dialog->ChB341->isChecked());
+
+    apptest::storeSettings(true, workDir);
+    activate();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ZAV - Valdora - Evaluate evenement"));
+    EXPECT_EQ(dialog->Label02->text(), QStringLiteral("datum: 5-3-2010"));
+    EXPECT_EQ(dialog->Label23->text(), QStringLiteral(" tijdens / na afloop"));
+    EXPECT_EQ(dialog->Label38->text(), QStringLiteral("geweld"));
+    EXPECT_EQ(dialog->ComboB48->itemText(2), QStringLiteral("veel"));
+}
+
+TEST_F(EvaluationTest, RadioButtonsShowAndHideThePanel) {
+    activate();
+    chooseYes();
+    EXPECT_TRUE(dialog->Panel20->isVisibleTo(dialog));
+    EXPECT_FALSE(dialog->RadioB21->isChecked());
+    chooseNone();
+    EXPECT_FALSE(dialog->Panel20->isVisibleTo(dialog));
+    EXPECT_FALSE(dialog->RadioB22->isChecked());
+}
+
+TEST_F(EvaluationTest, NumberFieldsTakeDigitsOnly) {
+    activate();
+    dialog->Edit14->clear();
+    QTest::keyClicks(dialog->Edit14, QStringLiteral("1a-2 3"));
+    EXPECT_EQ(dialog->Edit14->text(), QStringLiteral("123"));
+    QTest::keyClick(dialog->Edit14, Qt::Key_Backspace);
+    EXPECT_EQ(dialog->Edit14->text(), QStringLiteral("12"));
+    // The count fields have no filter.
+    dialog->Edit44->clear();
+    QTest::keyClicks(dialog->Edit44, QStringLiteral("1a"));
+    EXPECT_EQ(dialog->Edit44->text(), QStringLiteral("1a"));
+}
+
+TEST_F(EvaluationTest, StoresTheRecordAndAppendsTheNext) {
+    activate();
+    dialog->Edit14->setText(QStringLiteral("40"));
+    dialog->Edit47->setText(QStringLiteral("3"));
+    dialog->ComboB48->setCurrentIndex(2);
+    chooseYes();
+    dialog->ChB341->setChecked(true); // violence during
+    dialog->ChB362->setChecked(true); // accidents after
+    clickOk();
+    expectOneMessage(confirmation(), TMsgDlgType::mtInformation);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    const QByteArray first = fileBytes(EvalFile);
+    ASSERT_EQ(first.size(), 440);
+    EXPECT_EQ(int32At(first, 28), 2500); // OptimalNumber of the answers
+    EXPECT_EQ(int32At(first, 252), 2500);
+    EXPECT_EQ(int32At(first, 256), 40);
+    for (qsizetype offset = 276; offset <= 344; offset += 4)
+        EXPECT_EQ(int32At(first, offset), offset == 316 || offset == 340 ? 1 : 0) << offset;
+    EXPECT_EQ(int32At(first, 360), 3);
+    EXPECT_EQ(int32At(first, 364), 2);
+    EXPECT_EQ(int32At(first, 368), 1);
+    EXPECT_EQ(first.mid(372, 8), QByteArray("\x07"
+                                            "Concert"));
+    EXPECT_EQ(first.mid(397, 5), QByteArray("\x04"
+                                            "Piet"));
+    EXPECT_EQ(first.mid(422, 9), QByteArray(9, '\0')); // date made never stored
+    EXPECT_EQ(first.mid(431, 9), QByteArray("\x08"
+                                            "20100301"));
+
+    // "none" with boxes still checked: every flag 0; the record goes after
+    // the first one.
+    activate();
+    EXPECT_TRUE(dialog->ChB341->isChecked());
+    clickOk();
+    expectOneMessage(confirmation(), TMsgDlgType::mtInformation);
+    const QByteArray both = fileBytes(EvalFile);
+    ASSERT_EQ(both.size(), 880);
+    EXPECT_EQ(both.left(440), first);
+    for (qsizetype offset = 440 + 276; offset <= 440 + 344; offset += 4)
+        EXPECT_EQ(int32At(both, offset), 0) << offset;
+    EXPECT_EQ(int32At(both, 440 + 364), 0);
+}
+
+TEST_F(EvaluationTest, IncompleteTailIsOverwritten) {
+    QFile file(EvalFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(440, 'a') + QByteArray(60, 'b'));
+    file.close();
+    activate();
+    clickOk();
+    expectOneMessage(confirmation(), TMsgDlgType::mtInformation);
+    const QByteArray bytes = fileBytes(EvalFile);
+    ASSERT_EQ(bytes.size(), 880);
+    EXPECT_EQ(bytes.left(440), QByteArray(440, 'a'));
+    EXPECT_EQ(int32At(bytes, 440 + 368), 1);
+}
+
+TEST_F(EvaluationTest, UnwritableFileIsReportedNotConfirmed) {
+    // A directory where the file should be: it cannot be opened for writing.
+    ASSERT_TRUE(QDir(dataDir).mkdir(QStringLiteral("Evaluaties.rp")));
+    activate();
+    clickOk();
+    expectOneMessage(ErrorMessage(101, EvalFile), TMsgDlgType::mtWarning);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(EvaluationTest, BadNumberFieldIsShownAndNothingStored) {
+    struct Case {
+        QLineEdit* TForm3::*field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&TForm3::Edit45, "12a", "'12a' is not a valid integer value"},
+        {&TForm3::Edit12, "", "'' is not a valid integer value"},
+        {&TForm3::Edit47, "99999999999", "'99999999999' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        activate();
+        (dialog->*c.field)->setText(QString::fromLatin1(c.text));
+        dialog->setResult(QDialog::Rejected);
+        clickOk();
+        expectOneMessage(QString::fromLatin1(c.message), TMsgDlgType::mtError);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.text;
+        EXPECT_FALSE(QFileInfo::exists(EvalFile)) << c.text;
+    }
+    // The first bad field in field order is the one reported.
+    activate();
+    dialog->Edit44->setText(QStringLiteral("y"));
+    dialog->Edit14->setText(QStringLiteral("x"));
+    clickOk();
+    expectOneMessage(QStringLiteral("'x' is not a valid integer value"), TMsgDlgType::mtError);
+}
+
+TEST_F(EvaluationTest, ThreateningSituationsFollowsTheListText) {
+    activate();
+    struct Case {
+        const char* text;
+        int index;
+    };
+    for (const Case& c : {Case{"none", 0}, Case{"few", 1}, Case{"much", 2}, Case{"lots", -1}}) {
+        dialog->ComboB48->setEditText(QString::fromLatin1(c.text));
+        EXPECT_EQ(dialog->BuildEvaluation().ThreateningSituations, c.index) << c.text;
+    }
+}
+
+TEST_F(EvaluationTest, CancelStoresNothing) {
+    activate();
+    QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(QFileInfo::exists(EvalFile));
+}
+
+TEST_F(EvaluationTest, MenuItemGathersAndShowsTheDialog) {
+    // The window's answers reach the dialog: the name typed on the first
+    // page is the dialog's heading.
+    form->page(11).edit(QStringLiteral("EditTS1101"))->setText(QStringLiteral("Marathon"));
+    static QString heading;
+    SetEvalDialogRunner([](TForm3& d) {
+        d.show();
+        heading = d.Label01->text();
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        return d.result();
+    });
+    form->findChild<QAction*>(QStringLiteral("M_Eval1"))->trigger();
+    SetEvalDialogRunner(nullptr);
+    EXPECT_EQ(heading, QStringLiteral("Marathon"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(EvalFile));
+}

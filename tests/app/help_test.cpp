@@ -1,0 +1,262 @@
+// The help: the help file's topics, the help-context numbers of the main
+// window and the evaluation dialog, F1, the help menu item, a missing help
+// file, and closing the help on leaving.
+#include "app_fixture.h"
+
+#include "FileDialog.h"
+#include "Help.h"
+#include "InputPage.h"
+#include "Zav_03.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+
+using apptest::AppTest;
+
+namespace {
+
+// The help file as the build made it.
+QString builtHelpFile() {
+    return QDir(qEnvironmentVariable("ZAV_RUNTIME_DIR")).filePath(QStringLiteral("Zav.hlp"));
+}
+
+THelpFile loadBuiltHelpFile() {
+    QFile file(builtHelpFile());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << builtHelpFile().toStdString();
+    return THelpFile::parse(QString::fromUtf8(file.readAll()));
+}
+
+} // namespace
+
+TEST(HelpFile, TopicsByNumberAndByName) {
+    const THelpFile file = THelpFile::parse(QStringLiteral("; a comment before the first topic\r\n"
+                                                           "[- Contents] The contents\r\n"
+                                                           "First paragraph\r\n"
+                                                           "goes on.\r\n"
+                                                           "\r\n"
+                                                           "Second paragraph.\r\n"
+                                                           "\r\n"
+                                                           "[2105 ComboTS1212] Risky activities\n"
+                                                           "; a comment inside a topic\n"
+                                                           "\n"
+                                                           "Text with [brackets] inside.\n"));
+    ASSERT_EQ(file.topics().size(), 2u);
+
+    const THelpTopic* contents = file.byName(QStringLiteral("contents"));
+    ASSERT_NE(contents, nullptr);
+    EXPECT_FALSE(contents->number.has_value());
+    EXPECT_EQ(contents->title, QStringLiteral("The contents"));
+    EXPECT_EQ(contents->text, QStringLiteral("First paragraph\ngoes on.\n\nSecond paragraph."));
+
+    const THelpTopic* risky = file.byNumber(2105);
+    ASSERT_NE(risky, nullptr);
+    EXPECT_EQ(risky, file.byName(QStringLiteral("ComboTS1212")));
+    EXPECT_EQ(risky->title, QStringLiteral("Risky activities"));
+    EXPECT_EQ(risky->text, QStringLiteral("Text with [brackets] inside."));
+
+    EXPECT_EQ(file.byNumber(0), nullptr);
+    EXPECT_EQ(file.byNumber(2100), nullptr);
+    EXPECT_EQ(file.byName(QStringLiteral("Scribble10")), nullptr);
+}
+
+class HelpTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QFile::copy(builtHelpFile(), QDir(dataDir).filePath(QStringLiteral("Zav.hlp"))))
+            << "help file not built: " << builtHelpFile().toStdString();
+        createForm();
+    }
+    void TearDown() override {
+        HelpCommandQuit();
+        DestroyForm3();
+        AppTest::TearDown();
+    }
+
+    QWidget* control(const char* name) const {
+        return form->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    // The topic the help window shows, or "" when it is closed.
+    QString shownTopic() const {
+        THelpWindow* w = OpenHelpWindow();
+        return w == nullptr ? QString() : w->topic().name;
+    }
+    void pressF1(QWidget* w) { QTest::keyClick(w, Qt::Key_F1); }
+};
+
+TEST_F(HelpTest, ControlsCarryTheirNumbers) {
+    struct Case {
+        const char* control;
+        std::int32_t number;
+    };
+    const Case cases[] = {
+        {"M_File1", 100},
+        {"M_New1", 110},
+        {"M_Exit1", 500},
+        {"M_English1", 422},
+        {"BitBtn1", 700},
+        {"PageControl2", 720},
+        {"TabSheet33", 733},
+        {"MemoTS33", 733},
+        {"Chart1", 731},
+        {"StrGTS32", 732},
+        {"TabSheet11", 1000},
+        {"LabTS1212", 2105},
+        {"ComboTS1212", 2105},
+        {"LabTS1211", 2100},
+        {"ComboTS1302P", 3010},
+        {"ComboTS1302O", 3020},
+        {"LabTS1314", 3230},
+        {"LabTS1313", 3230},
+        {"SpinEditTS1506", 5040},
+        {"ScrollBarTS1604", 6020},
+        // Headings, the labels of page 13 that serve two inputs, the input
+        // page control and the panels have none.
+        {"LabTS1302", 0},
+        {"LabTS13P", 0},
+        {"LabTS1200", 0},
+        {"PageControl1", 0},
+        {"Panel1", 0},
+        {"ToolBar1", 0},
+    };
+    for (const Case& c : cases) {
+        QObject* object = form->findChild<QObject*>(QString::fromLatin1(c.control));
+        ASSERT_NE(object, nullptr) << c.control;
+        EXPECT_EQ(HelpContextOf(object), c.number) << c.control;
+    }
+    EXPECT_EQ(form->OpenDialog1->HelpContext, 121);
+    EXPECT_EQ(form->SaveDialog1->HelpContext, 131);
+    EXPECT_EQ(form->SaveDialog2->HelpContext, 611);
+}
+
+TEST_F(HelpTest, HelpRequestsLeadToTheNearestNumber) {
+    // The event-type list's own edit has no number: its list's number counts.
+    auto* combo = static_cast<QComboBox*>(control("ComboTS1102"));
+    ASSERT_NE(combo->lineEdit(), nullptr);
+    EXPECT_EQ(EffectiveHelpContext(combo->lineEdit()), 1020);
+    // A heading takes its page's number.
+    EXPECT_EQ(EffectiveHelpContext(control("LabTS1200")), 2000);
+    // Nothing up to the window: the request is dropped.
+    EXPECT_EQ(EffectiveHelpContext(form->StatusBar1), 0);
+}
+
+TEST_F(HelpTest, F1ShowsTheTopicOfTheFocusedControl) {
+    form->show();
+    struct Case {
+        const char* page;
+        const char* control;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {"TabSheet12", "ComboTS1212", "ComboTS1212"},
+        {"TabSheet12", "ComboTS1211", "ComboTS1211"},
+        {"TabSheet13", "ComboTS1302O", "ComboTS1302O"},
+        {"TabSheet13", "ComboTS1302P", "ComboTS1302P"},
+    };
+    for (const Case& c : cases) {
+        form->PageControl1->setCurrentWidget(control(c.page));
+        pressF1(control(c.control));
+        EXPECT_EQ(shownTopic(), QString::fromLatin1(c.topic)) << c.control;
+    }
+    EXPECT_EQ(OpenHelpWindow()->topic().number, 3010);
+    EXPECT_EQ(OpenHelpWindow()->topic().title,
+              QStringLiteral("Problems expected by the audience and the media"));
+    EXPECT_TRUE(OpenHelpWindow()->Text->toPlainText().contains(QStringLiteral("expect")));
+
+    // The result memo leads to its page.
+    form->PageControl3->setCurrentWidget(control("TabSheet33"));
+    pressF1(control("MemoTS33"));
+    EXPECT_EQ(OpenHelpWindow()->topic().number, 733);
+}
+
+TEST_F(HelpTest, F1InAnOpenMenuShowsTheHighlightedItem) {
+    auto* file = form->findChild<QMenu*>(QStringLiteral("M_File1"));
+    auto* open = form->findChild<QAction*>(QStringLiteral("M_Open1"));
+    file->setActiveAction(open);
+    HelpForObject(file);
+    EXPECT_EQ(shownTopic(), QStringLiteral("M_Open1"));
+}
+
+TEST_F(HelpTest, HelpMenuItemHidesAboutPanelAndShowsContents) {
+    form->M_About1Click();
+    form->findChild<QAction*>(QStringLiteral("M_Help1"))->trigger();
+    EXPECT_FALSE(form->Panel0->isVisibleTo(form.get()));
+    EXPECT_EQ(shownTopic(), QStringLiteral("Scribble10"));
+
+    // Leaving closes the help; a second quit is harmless.
+    form->M_Exit1Click();
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+    HelpCommandQuit();
+}
+
+TEST_F(HelpTest, MissingHelpFileIsReportedAndChangesNothing) {
+    ASSERT_TRUE(QFile::remove(QDir(dataDir).filePath(QStringLiteral("Zav.hlp"))));
+    const QString expected = QStringLiteral("Cannot open the help file Zav.hlp.");
+
+    form->M_About1Click();
+    form->findChild<QAction*>(QStringLiteral("M_Help1"))->trigger();
+    EXPECT_FALSE(form->Panel0->isVisibleTo(form.get()));
+
+    form->show();
+    pressF1(control("ComboTS1212"));
+
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const auto& m : messages) {
+        EXPECT_EQ(m.text, expected);
+        EXPECT_EQ(m.type, TMsgDlgType::mtError);
+    }
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+    EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
+}
+
+TEST_F(HelpTest, UnknownTopicsAreErrors) {
+    EXPECT_THROW(HelpContext(4242), EHelpError);
+    EXPECT_THROW(HelpJump(QStringLiteral("NoSuchTopic")), EHelpError);
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+    // A failed request leaves a shown topic in place.
+    HelpContext(700);
+    EXPECT_THROW(HelpContext(4242), EHelpError);
+    EXPECT_EQ(shownTopic(), QStringLiteral("BitBtn1"));
+}
+
+TEST_F(HelpTest, HelpFileNameIsTheSameInBothLanguages) {
+    EXPECT_EQ(ApplicationHelpFile(), QStringLiteral("Zav.hlp"));
+    form->M_Dutch1Click();
+    EXPECT_EQ(ApplicationHelpFile(), QStringLiteral("Zav.hlp"));
+    // The numbers do not depend on the language.
+    EXPECT_EQ(HelpContextOf(control("ComboTS1212")), 2105);
+    zavtest::takeMessages();
+}
+
+TEST_F(HelpTest, EveryNumberHasATopicInTheHelpFile) {
+    const THelpFile file = loadBuiltHelpFile();
+    ASSERT_NE(file.byName(QStringLiteral("Scribble10")), nullptr);
+
+    // Every control of the main window's table exists (the print dialog is
+    // made only when printing) and every number it carries has a topic.
+    for (const HelpContextRow& row : MainWindowHelpContexts()) {
+        QObject* object = form->findChild<QObject*>(QString::fromLatin1(row.control));
+        if (QByteArray(row.control) != "PrintDialog1") {
+            EXPECT_NE(object, nullptr) << row.control;
+        }
+        EXPECT_NE(file.byNumber(row.number), nullptr) << row.control << " " << row.number;
+    }
+    TForm3& dialog = CreateForm3();
+    EXPECT_EQ(HelpContextOf(&dialog), 870);
+    EXPECT_NE(file.byNumber(870), nullptr);
+    for (const HelpContextRow& row : EvaluationDialogHelpContexts()) {
+        QObject* object = dialog.findChild<QObject*>(QString::fromLatin1(row.control));
+        ASSERT_NE(object, nullptr) << row.control;
+        EXPECT_EQ(HelpContextOf(object), row.number) << row.control;
+        EXPECT_NE(file.byNumber(row.number), nullptr) << row.control << " " << row.number;
+    }
+}

@@ -147,6 +147,8 @@ private:
     // Binds the input pages' own handlers (key filter, cascades, event
     // type, scales).
     void connectInputHandlers();
+    // The steps of the compute button, with a second computation kept out.
+    void runFullComputation();
     // Gathers the answers and writes them to the parameter file fileName.
     void saveParameterFile(const QString& fileName);
     // The steps of setting the texts that concern the window's own objects.
@@ -166,6 +168,9 @@ private:
     // A scale moved while a computation ran: the quick computation runs
     // again when the running one ends.
     bool quickComputationPending_ = false;
+    // The compute button was clicked while a quick computation ran: the full
+    // computation starts when the quick one ends.
+    bool fullComputationPending_ = false;
 };
 
 // The main window while it exists, else null.

@@ -44,8 +44,21 @@ private:
 } // namespace
 
 void TForm1::BitBtn1Click() {
-    if (computing_)
+    if (computing_) {
+        // During a full computation the button is disabled; a click that
+        // reaches it during a quick computation is carried out after it.
+        fullComputationPending_ = true;
         return;
+    }
+    fullComputationPending_ = false;
+    runFullComputation();
+    // A scale moved during the computation: its quick computation runs now,
+    // on the positions as they are.
+    if (quickComputationPending_)
+        ScrollBarTS16Change();
+}
+
+void TForm1::runFullComputation() {
     ComputingGuard guard(computing_, *BitBtn1);
 
     EnableResultButtons();

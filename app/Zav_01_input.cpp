@@ -46,9 +46,15 @@ void setTextColour(QWidget* w, const QColor& colour) {
 
 // The character a key press types, as the keyboard delivers it to a
 // one-line edit: control keys and Ctrl+letter give control characters.
-// Returns false for keys that type nothing (arrows, Delete, Tab, ...).
+// Returns false for keys that type nothing (arrows, Delete, Tab, ...): Tab
+// moves the focus and Delete edits without typing, although the keyboard
+// gives both a text. A text of more than one character (a composed sequence,
+// a character outside the basic plane) is no digit: it comes back as a
+// character the filters drop.
 bool typedCharacter(const QKeyEvent& e, QChar& c) {
     const int key = e.key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
+        return false;
     if ((e.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
         c = QChar(static_cast<char16_t>(key - Qt::Key_A + 1));
         return true;
@@ -67,9 +73,9 @@ bool typedCharacter(const QKeyEvent& e, QChar& c) {
     default:
         break;
     }
-    if (e.text().size() != 1)
+    if (e.text().isEmpty())
         return false;
-    c = e.text().at(0);
+    c = e.text().size() == 1 ? e.text().at(0) : QChar(QChar::ReplacementCharacter);
     return true;
 }
 
@@ -311,15 +317,14 @@ void TForm1::LoadEventTypes() {
     combo->clear();
     // A read failure leaves the names read before it in the list.
     const auto chooseFirst = [combo] { combo->setCurrentIndex(combo->count() > 0 ? 0 : -1); };
-    try {
+    // The failure is shown here, so that the steps after loading the list
+    // (placing the controls, new data, the quick computation) still run.
+    RunHandler([&] {
         TEventTypeRecord record;
         while (reader.next(record))
             addSorted(*combo, LangText(record.DutchName, record.EnglishName));
         reader.close();
-    } catch (...) {
-        chooseFirst();
-        throw;
-    }
+    });
     chooseFirst();
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -150,13 +151,18 @@ void TForm1::ScrollBarTS16Change() {
         quickComputationPending_ = true;
         return;
     }
-    ComputationFlag running(computing_);
-    do {
-        quickComputationPending_ = false;
-        QCoreApplication::processEvents();
-        ComputationLibraries().Comp(&EventParams, &Predictions, &ProblemsWord, false);
-        QCoreApplication::processEvents();
-        p.progressBar(n("ProgrBarTS16"))->setValue(ViolencePercent(Predictions.Values[0]));
-        QCoreApplication::processEvents();
-    } while (quickComputationPending_);
+    fullComputationPending_ = false;
+    {
+        ComputationFlag running(computing_);
+        do {
+            quickComputationPending_ = false;
+            QCoreApplication::processEvents();
+            ComputationLibraries().Comp(&EventParams, &Predictions, &ProblemsWord, false);
+            QCoreApplication::processEvents();
+            p.progressBar(n("ProgrBarTS16"))->setValue(ViolencePercent(Predictions.Values[0]));
+            QCoreApplication::processEvents();
+        } while (quickComputationPending_);
+    }
+    if (std::exchange(fullComputationPending_, false))
+        BitBtn1Click();
 }

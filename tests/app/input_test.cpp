@@ -7,6 +7,9 @@
 #include "bytes.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 using apptest::InputTest;
@@ -206,9 +209,27 @@ TEST_F(InputTest, NumericEditsTakeOnlyDigitsAndBackspace) {
     QTest::keyClick(&e, Qt::Key_Backspace);
     EXPECT_EQ(e.text(), s("12"));
     QTest::keyClick(&e, Qt::Key_Return);
+    // Pasting and cutting are control characters the filter drops.
+    QGuiApplication::clipboard()->setText(s("99"));
+    e.selectAll();
     QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.text(), s("12"));
+    e.selectAll();
     QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(e.text(), s("12"));
+    // Delete edits and Tab leaves the edit: neither types a character.
+    e.setCursorPosition(0);
+    QTest::keyClick(&e, Qt::Key_Delete);
+    EXPECT_EQ(e.text(), s("2"));
+    // A text of two characters is no digit.
+    QKeyEvent composed(QEvent::KeyPress, 0, Qt::NoModifier, s("12"));
+    QCoreApplication::sendEvent(&e, &composed);
+    EXPECT_EQ(e.text(), s("2"));
+    QCoreApplication::processEvents();
+    if (e.hasFocus()) {
+        QTest::keyClick(&e, Qt::Key_Tab);
+        EXPECT_FALSE(e.hasFocus());
+    }
 
     // The filters themselves, character by character.
     struct Case {
@@ -336,4 +357,22 @@ TEST_F(InputTest, EventTypeFilesOfOtherShapes) {
     EXPECT_EQ(messages[0].text, ErrorMessage(1, eve));
     EXPECT_EQ(messages[1].text, ErrorMessage(100, eve));
     EXPECT_EQ(items(types), QStringList{s("X")});
+}
+
+TEST_F(InputTest, AnEventTypeFileThatCannotBeReadLeavesStartUpGoingOn) {
+    // A directory opens but cannot be read: the failure is shown and the
+    // start-up still sets the answers and runs its quick computations.
+    const QString eve = QDir(dataDir).filePath(s("Zav.eve"));
+    ASSERT_TRUE(QFile::remove(eve));
+    ASSERT_TRUE(QDir(dataDir).mkdir(s("Zav.eve")));
+    createForm();
+    // The read failure, then the data-file check, which takes only a
+    // regular file for the event types.
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].text.contains(eve)) << messages[0].text.toStdString();
+    EXPECT_EQ(messages[1].text, ErrorMessage(1, eve));
+    EXPECT_EQ(combo("ComboTS1102").count(), 0);
+    EXPECT_EQ(edit("EditTS1101").text(), s("name"));
+    EXPECT_EQ(libraries.params.size(), 3u);
 }

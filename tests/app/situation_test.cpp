@@ -6,6 +6,8 @@
 
 #include <QPixmap>
 
+#include <utility>
+
 using apptest::InputTest;
 
 TEST(SituationMarker, CrossHairPositions) {
@@ -104,6 +106,39 @@ TEST_F(InputTest, AMoveDuringAComputationIsComputedAfterIt) {
     EXPECT_EQ(libraries.params[1].Categorisation, 20);
     EXPECT_EQ(libraries.params[1].Fate, 70);
     EXPECT_EQ(label("LabTS1608").text(), QStringLiteral("70"));
+}
+
+TEST_F(InputTest, FullAndQuickComputationsWaitForEachOther) {
+    createForm();
+    libraries.params.clear();
+    libraries.motivation.clear();
+    libraries.results.Values[0] = 0.4;
+
+    // A scale moved during the full computation is computed after it.
+    bool moved = false;
+    libraries.duringComp = [&] {
+        if (!std::exchange(moved, true))
+            scale("ScrollBarTS1604").setValue(70);
+    };
+    form->BitBtn1Click();
+    EXPECT_EQ(libraries.maxDepth, 1);
+    ASSERT_EQ(libraries.motivation, (std::vector<bool>{true, false}));
+    EXPECT_EQ(libraries.params[1].Fate, 70);
+    EXPECT_EQ(control<QProgressBar>("ProgrBarTS16").value(), ViolencePercent(0.4));
+
+    // A click on compute during a quick computation starts the full one
+    // when the quick one has ended.
+    libraries.params.clear();
+    libraries.motivation.clear();
+    moved = false;
+    libraries.duringComp = [&] {
+        if (!std::exchange(moved, true))
+            form->BitBtn1Click();
+    };
+    scale("ScrollBarTS1601").setValue(10);
+    EXPECT_EQ(libraries.maxDepth, 1);
+    EXPECT_EQ(libraries.motivation, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(form->Panel2->isVisibleTo(form.get()));
 }
 
 TEST_F(InputTest, DiagramShowsTheCrossHairOverTransparentWhite) {

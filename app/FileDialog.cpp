@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include "Help.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +24,7 @@ bool runPlatformDialog(TFileDialog& dialog, QWidget* parent) {
     box.setDefaultSuffix(dialog.DefaultExt);
     // Saving onto an existing file replaces it without a question.
     box.setOption(QFileDialog::DontConfirmOverwrite);
+    SetHelpContext(&box, dialog.HelpContext);
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;
     dialog.FileName = box.selectedFiles().constFirst();

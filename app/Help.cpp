@@ -76,6 +76,11 @@ protected:
             static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 ||
             static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
             return false;
+        // A key press reaches the application's filters twice: first for
+        // the window system's window, then for the widget with the focus.
+        // Only the second tells which control the help is for.
+        if (!watched->isWidgetType())
+            return false;
         try {
             HelpForObject(watched);
         } catch (const std::exception& e) {

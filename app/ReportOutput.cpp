@@ -1,5 +1,6 @@
 #include "ReportOutput.h"
 
+#include "Help.h"
 #include "ansi.h"
 
 #include <QClipboard>
@@ -14,8 +15,9 @@
 
 namespace {
 
-bool runPlatformPrintDialog(QPrinter& printer, QWidget* parent) {
+bool runPlatformPrintDialog(QPrinter& printer, QWidget* parent, std::int32_t helpContext) {
     QPrintDialog dialog(&printer, parent);
+    SetHelpContext(&dialog, helpContext);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -62,10 +64,11 @@ void PrintReportLines(QPrinter& printer, const QStringList& lines, const QFont& 
     if (!painter.begin(&printer))
         printFailed("the print job could not be started");
     // The window's font is sized in screen pixels; the printer has its own
-    // resolution, so the font goes by points (96 pixels to the inch).
+    // resolution, so the font goes by whole points (96 pixels to the inch):
+    // the 11-pixel report font prints at 8 points.
     QFont printFont(font);
     if (font.pixelSize() > 0)
-        printFont.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+        printFont.setPointSize(font.pixelSize() * 72 / 96);
     painter.setFont(printFont);
     painter.setPen(colour);
     const QFontMetrics metrics = painter.fontMetrics();
@@ -90,8 +93,8 @@ void SetPrintDialogRunner(PrintDialogRunner runner) {
     printRunner_ = runner != nullptr ? runner : &runPlatformPrintDialog;
 }
 
-bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
-    return printRunner_(printer, parent);
+bool RunPrintDialog(QPrinter& printer, QWidget* parent, std::int32_t helpContext) {
+    return printRunner_(printer, parent, helpContext);
 }
 
 void SetClipboardWriter(ClipboardWriter writer) {

@@ -1,6 +1,8 @@
 // Handing the report on: save as a text file, print, copy to the clipboard.
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
 #include <QStringList>
 
@@ -23,10 +25,11 @@ void PrintReportLines(QPrinter& printer, const QStringList& lines, const QFont& 
 
 // ---- Seams ----
 // Runs the print dialog on `printer`; true when the user chose to print.
-// The default shows the platform's print dialog.
-using PrintDialogRunner = bool (*)(QPrinter& printer, QWidget* parent);
+// F1 in the dialog shows the help topic `helpContext` (none for 0). The
+// default shows the platform's print dialog.
+using PrintDialogRunner = bool (*)(QPrinter& printer, QWidget* parent, std::int32_t helpContext);
 void SetPrintDialogRunner(PrintDialogRunner runner);
-bool RunPrintDialog(QPrinter& printer, QWidget* parent);
+bool RunPrintDialog(QPrinter& printer, QWidget* parent, std::int32_t helpContext);
 
 // Puts text on the clipboard, replacing what it held. The default uses the
 // application's clipboard.

@@ -105,6 +105,10 @@ void SetUpResultChart(QChart& chart) {
     left->setRange(0.0, 1.0);
     left->setTickCount(6);
     left->setLabelFormat(QStringLiteral("%.2g"));
+    // The axis writes its numbers with the regional decimal separator, as
+    // the value marks and the grid do.
+    chart.setLocale(QLocale());
+    chart.setLocalizeNumbers(true);
     left->setGridLineVisible(false);
     chart.addAxis(left, Qt::AlignLeft);
     series->attachAxis(left);

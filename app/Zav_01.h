@@ -134,6 +134,9 @@ public:
     TFileDialog* OpenDialog1 = nullptr;
     TFileDialog* SaveDialog1 = nullptr;
     TFileDialog* SaveDialog2 = nullptr;
+    // The print dialog is made when printing; this object keeps its help
+    // number until then.
+    QObject* PrintDialog1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

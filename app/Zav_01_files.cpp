@@ -80,7 +80,8 @@ void TForm1::M_Save1Click() {
                            LangText(n(" bestaat al. Moet hij vervangen worden?"),
                                     n(" already exists. Do you want to replace it?")),
                        TMsgDlgType::mtConfirmation, MsgBtn(mbYes) | MsgBtn(mbNo), 0);
-        if (answer == mrNo)
+        // Only yes replaces the file: closing the question is no consent.
+        if (answer != mrYes)
             return;
     }
     saveParameterFile(fileName);

@@ -1,6 +1,7 @@
 // The result chart and grid of the main window and the three tool buttons
 // that hand the report in Memo30 on: save as text, print, copy.
 #include "FileDialog.h"
+#include "Help.h"
 #include "Report.h"
 #include "ReportOutput.h"
 #include "ResultChart.h"
@@ -32,7 +33,7 @@ void TForm1::SpeedB06Click() {
 void TForm1::SpeedB07Click() {
     Panel0->hide();
     QPrinter printer;
-    if (!RunPrintDialog(printer, this))
+    if (!RunPrintDialog(printer, this, HelpContextOf(PrintDialog1)))
         return;
     PrintReportLines(printer, MemoLines(*Memo30), Memo30->font(),
                      Memo30->palette().color(QPalette::Text));

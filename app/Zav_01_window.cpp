@@ -182,6 +182,8 @@ void TForm1::createPanels() {
     OpenDialog1 = new TFileDialog(TFileDialog::Kind::Open, n("OpenDialog1"), this);
     SaveDialog1 = new TFileDialog(TFileDialog::Kind::Save, n("SaveDialog1"), this);
     SaveDialog2 = new TFileDialog(TFileDialog::Kind::Save, n("SaveDialog2"), this);
+    PrintDialog1 = new QObject(this);
+    PrintDialog1->setObjectName(n("PrintDialog1"));
     for (TFileDialog* d : {OpenDialog1, SaveDialog1}) {
         d->Filter = n("Mass data (mss)|*.mss");
         d->DefaultExt = n("mss");

@@ -240,6 +240,9 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Bevel01->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Label01 = make<QLabel>(this, "Label01");
     Label02 = make<QLabel>(this, "Label02");
+    // The event's name is shown as typed, never as markup.
+    Label01->setTextFormat(Qt::PlainText);
+    Label02->setTextFormat(Qt::PlainText);
     Bevel03 = make<QFrame>(this, "Bevel03");
     Bevel03->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
@@ -262,7 +265,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Label21 = make<QLabel>(this, "Label21");
     RadioB21 = make<QRadioButton>(this, "RadioB21");
     RadioB22 = make<QRadioButton>(this, "RadioB22");
-    // The two buttons uncheck each other through their handlers.
+    // The two buttons uncheck each other through their handlers; a click on
+    // the checked one leaves it checked.
     RadioB21->setAutoExclusive(false);
     RadioB22->setAutoExclusive(false);
 
@@ -312,8 +316,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     BitBtn2 = make<QPushButton>(this, "BitBtn2");
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     // Ok is the default button (Enter); Escape cancels as the dialog does.
+    // Enter on a button with the focus presses that button.
     BitBtn2->setDefault(true);
-    BitBtn1->setAutoDefault(false);
 
     for (QLineEdit* e : {Edit12, Edit14, Edit15, Edit16, Edit17, Edit18})
         e->installEventFilter(this);
@@ -436,7 +440,10 @@ void TForm3::FormCreate() {
 
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    TForm1::RunHandler([this] { FormActivate(); });
+    // Shown by the program, not restored by the window system: a window
+    // brought back from being minimised keeps what the user has entered.
+    if (!event->spontaneous())
+        TForm1::RunHandler([this] { FormActivate(); });
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
@@ -468,7 +475,9 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm3::FormActivate() {
-    ReadSettings();
+    // A settings failure is shown; the dialog still gets its texts and
+    // its fresh answers.
+    TForm1::RunHandler([] { ReadSettings(); });
     Panel20->hide();
 
     const auto set = [](QWidget* w, const char* dutch, const char* english) {
@@ -533,11 +542,13 @@ void TForm3::FormActivate() {
 
 void TForm3::RadioB21Click() {
     Panel20->hide();
+    RadioB21->setChecked(true);
     RadioB22->setChecked(false);
 }
 
 void TForm3::RadioB22Click() {
     Panel20->show();
+    RadioB22->setChecked(true);
     RadioB21->setChecked(false);
 }
 

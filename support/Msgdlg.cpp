@@ -144,7 +144,7 @@ std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t 
     const int vertMargin = mulDiv(VertMargin, avgHeight, 8);
     const int horzSpacing = mulDiv(HorzSpacing, avgWidth, 4);
     const int vertSpacing = mulDiv(VertSpacing, avgHeight, 8);
-    dialog->setProperty("helpContext", helpCtx);
+    dialog->setProperty("HelpContext", helpCtx);
 
     const QString text = plainLines(msg);
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -232,7 +232,7 @@ std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t 
         MessageDialog* d = dialog.get();
         if (kind.result == mrNone) {
             QObject::connect(button, &QPushButton::clicked, d, [d] {
-                const int ctx = d->property("helpContext").toInt();
+                const int ctx = d->property("HelpContext").toInt();
                 if (ctx != 0 && g_helpHandler != nullptr)
                     g_helpHandler(ctx);
             });

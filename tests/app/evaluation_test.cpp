@@ -219,6 +219,19 @@ TEST_F(EvaluationTest, RadioButtonsShowAndHideThePanel) {
     chooseNone();
     EXPECT_FALSE(dialog->Panel20->isVisibleTo(dialog));
     EXPECT_FALSE(dialog->RadioB22->isChecked());
+
+    // A second click on the chosen button keeps it chosen, so the panel and
+    // the flags that are stored agree.
+    chooseYes();
+    dialog->ChB341->setChecked(true);
+    chooseYes();
+    EXPECT_TRUE(dialog->RadioB22->isChecked());
+    EXPECT_TRUE(dialog->Panel20->isVisibleTo(dialog));
+    EXPECT_EQ(dialog->BuildEvaluation().ViolenceDuring, 1);
+    chooseNone();
+    chooseNone();
+    EXPECT_TRUE(dialog->RadioB21->isChecked());
+    EXPECT_FALSE(dialog->RadioB22->isChecked());
 }
 
 TEST_F(EvaluationTest, NumberFieldsTakeDigitsOnly) {
@@ -344,6 +357,15 @@ TEST_F(EvaluationTest, ThreateningSituationsFollowsTheListText) {
 TEST_F(EvaluationTest, CancelStoresNothing) {
     activate();
     QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(QFileInfo::exists(EvalFile));
+
+    // Enter on the cancel button with the focus cancels too.
+    activate();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->BitBtn1->setFocus();
+    QTest::keyClick(dialog->BitBtn1, Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(QFileInfo::exists(EvalFile));
 }

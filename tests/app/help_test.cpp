@@ -175,6 +175,16 @@ TEST_F(HelpTest, F1ShowsTheTopicOfTheFocusedControl) {
     form->PageControl3->setCurrentWidget(control("TabSheet33"));
     pressF1(control("MemoTS33"));
     EXPECT_EQ(OpenHelpWindow()->topic().number, 733);
+
+    // The key as the window system delivers it: to the window, which hands
+    // it on to the control with the focus.
+    HelpCommandQuit();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->PageControl1->setCurrentWidget(control("TabSheet12"));
+    control("ComboTS1211")->setFocus();
+    QTest::keyClick(form->windowHandle(), Qt::Key_F1);
+    EXPECT_EQ(shownTopic(), QStringLiteral("ComboTS1211"));
 }
 
 TEST_F(HelpTest, F1InAnOpenMenuShowsTheHighlightedItem) {
@@ -241,13 +251,11 @@ TEST_F(HelpTest, EveryNumberHasATopicInTheHelpFile) {
     const THelpFile file = loadBuiltHelpFile();
     ASSERT_NE(file.byName(QStringLiteral("Scribble10")), nullptr);
 
-    // Every control of the main window's table exists (the print dialog is
-    // made only when printing) and every number it carries has a topic.
+    // Every control of the main window's table exists and every number it
+    // carries has a topic.
     for (const HelpContextRow& row : MainWindowHelpContexts()) {
         QObject* object = form->findChild<QObject*>(QString::fromLatin1(row.control));
-        if (QByteArray(row.control) != "PrintDialog1") {
-            EXPECT_NE(object, nullptr) << row.control;
-        }
+        EXPECT_NE(object, nullptr) << row.control;
         EXPECT_NE(file.byNumber(row.number), nullptr) << row.control << " " << row.number;
     }
     TForm3& dialog = CreateForm3();

@@ -194,6 +194,12 @@ TEST_F(InputTest, SaveAsksBeforeReplacingTheCurrentFile) {
     EXPECT_EQ(EventParams, before); // nothing gathered
     EXPECT_EQ(form->statusText(), s("save data on file"));
 
+    // Closing the question is no consent either.
+    zavtest::queueAnswer(mrCancel);
+    form->M_Save1Click();
+    EXPECT_EQ(zavtest::takeMessages().size(), 1u);
+    EXPECT_EQ(apptest::readAll(file), first);
+
     zavtest::queueAnswer(mrYes);
     form->M_Save1Click();
     EXPECT_EQ(zavtest::takeMessages().size(), 1u);

@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
+#include <QValueAxis>
 #include <QGraphicsSimpleTextItem>
 #include <QPrinter>
 #include <QTableWidget>
@@ -60,6 +61,7 @@ TEST(ResultChart, BarsAreTheMiddlesOfTheOverallRanges) {
     const QList<QBarSet*> sets = barSeries(chart).barSets();
     EXPECT_EQ(sets[0]->label(), QStringLiteral("a "));
     EXPECT_EQ(sets[1]->label(), QStringLiteral("b "));
+    EXPECT_EQ(sets[0]->color(), QColor(Qt::red));
     EXPECT_EQ(sets[2]->label(), QStringLiteral("c "));
     EXPECT_EQ(sets[1]->color(), QColor(Qt::blue));
     EXPECT_EQ(sets[2]->color(), QColor(128, 128, 0));
@@ -68,6 +70,11 @@ TEST(ResultChart, BarsAreTheMiddlesOfTheOverallRanges) {
     const auto axes = chart.axes(Qt::Vertical);
     ASSERT_EQ(axes.size(), 1);
     EXPECT_EQ(axes[0]->alignment(), Qt::AlignLeft);
+    auto* values = qobject_cast<QValueAxis*>(axes[0]);
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->min(), 0.0);
+    EXPECT_EQ(values->max(), 1.0);
+    EXPECT_TRUE(chart.localizeNumbers()); // the regional decimal separator
     EXPECT_FALSE(axes[0]->isGridLineVisible());
     EXPECT_FALSE(chart.legend()->isVisible());
 }
@@ -131,7 +138,10 @@ bool saveDialog(TFileDialog& dialog, QWidget*) {
 QString g_pdf;
 bool g_printAccept = true;
 
-bool printDialog(QPrinter& printer, QWidget*) {
+std::int32_t g_printHelpContext = 0;
+
+bool printDialog(QPrinter& printer, QWidget*, std::int32_t helpContext) {
+    g_printHelpContext = helpContext;
     if (!g_printAccept)
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -237,6 +247,7 @@ TEST_F(OutputTest, PrintSendsAJobAndCancelPrintsNothing) {
     g_printAccept = false;
     click("SpeedB07");
     EXPECT_FALSE(QFileInfo::exists(g_pdf));
+    EXPECT_EQ(g_printHelpContext, 621); // F1 in the print dialog
 
     g_printAccept = true;
     g_pdf = workDir + QStringLiteral("/report.pdf");

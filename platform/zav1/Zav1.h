@@ -15,8 +15,7 @@ ZAV1_API void Open_Registry(const std::string& key);
 ZAV1_API bool Read_Registry_Bool(const std::string& section, const std::string& name, bool def);
 ZAV1_API std::string Read_Registry_String(const std::string& section, const std::string& name,
                                           const std::string& def);
-ZAV1_API void Write_Registry_Bool(const std::string& section, const std::string& name,
-                                  bool value);
+ZAV1_API void Write_Registry_Bool(const std::string& section, const std::string& name, bool value);
 ZAV1_API void Write_Registry_String(const std::string& section, const std::string& name,
                                     const std::string& value);
 // Writes what changed to disk and ends the use of the opened key.

@@ -61,8 +61,8 @@ protected:
         for (const char* file : {"Zav.wgh", "Zav.knw", "Zav.knd"}) {
             const QString libraryCopy = QDir(startDir_).filePath(QString::fromLatin1(file));
             if (!QFile::exists(libraryCopy)) {
-                ASSERT_TRUE(QFile::copy(QDir(runtime).filePath(QString::fromLatin1(file)),
-                                        libraryCopy));
+                ASSERT_TRUE(
+                    QFile::copy(QDir(runtime).filePath(QString::fromLatin1(file)), libraryCopy));
             }
         }
         for (const char* file : {"Zav.eve", "Zav.wgh", "Zav.knw", "Zav.knd"}) {

@@ -12,12 +12,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
-#include <QValueAxis>
 #include <QGraphicsSimpleTextItem>
 #include <QPrinter>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QValueAxis>
 
 using apptest::ComputeTest;
 using apptest::FakeLibraries;

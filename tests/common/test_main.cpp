@@ -15,7 +15,9 @@ void clearAnswers();
 
 namespace {
 
-[[noreturn]] void throwFatal() { throw zavtest::FatalExit{}; }
+[[noreturn]] void throwFatal() {
+    throw zavtest::FatalExit{};
+}
 
 class MessageSinkListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {

@@ -35,9 +35,13 @@ std::vector<ShownMessage> takeMessages() {
     return out;
 }
 
-void queueAnswer(std::uint16_t modalResult) { g_answers.push_back(modalResult); }
+void queueAnswer(std::uint16_t modalResult) {
+    g_answers.push_back(modalResult);
+}
 
-void clearAnswers() { g_answers.clear(); }
+void clearAnswers() {
+    g_answers.clear();
+}
 
 QString makeScratchDir(const QString& name) {
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("scratch/") + name);

@@ -2,9 +2,11 @@
 
 #include "InputPage.h"
 #include "PageControl.h"
+#include "TextTables.h"
 #include "Zav_01.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,10 +17,16 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zavlayout {
 namespace {
+
+// The result grid's narrowest row-heading column, and the room a cell
+// keeps around its text.
+constexpr int kGridRowHeadingWidth = 48;
+constexpr int kGridCellPadding = 8;
 
 // Colours of the window definition.
 const QColor kMaroon(0x80, 0x00, 0x00);
@@ -477,12 +485,28 @@ void placeResultsPanel(const Controls& c) {
     auto* grid = c.as<QTableWidget>(n("StrGTS32"));
     const int gridWidth = W - 2;
     grid->setGeometry((W - gridWidth) / 2, 48, gridWidth, grid->height());
-    // Column widths: the row headings, the audience-and-media side, and the
-    // longer organisation-and-authorities heading in the rest.
+    // Column widths: the row headings and the organisation-and-authorities
+    // side get what their longest text needs in either language; the
+    // audience-and-media side, with the shorter heading, takes the rest.
     const int inner = gridWidth - 2 * grid->frameWidth();
-    grid->setColumnWidth(0, 64);
-    grid->setColumnWidth(1, 100);
-    grid->setColumnWidth(2, inner - 164);
+    const QFontMetrics metrics(grid->font());
+    const auto need = [&metrics](const char* dutch, const char* english) {
+        return std::max(metrics.horizontalAdvance(QString::fromUtf8(dutch)),
+                        metrics.horizontalAdvance(QString::fromUtf8(english))) +
+               kGridCellPadding;
+    };
+    int column0 = kGridRowHeadingWidth;
+    for (const zav::texts::GridHeadingRow& cell : zav::texts::GridHeadings())
+        if (cell.column == 0 && cell.dutch != nullptr)
+            column0 = std::max(column0, need(cell.dutch, cell.english));
+    int column2 = 0;
+    for (const zav::texts::TextRow& row : zav::texts::InputPageLabels())
+        if (qstrcmp(row.control, "LabTS13O") == 0)
+            column2 = need(row.dutch, row.english);
+    const int column1 = inner - column0 - column2;
+    grid->setColumnWidth(0, column0);
+    grid->setColumnWidth(1, column1);
+    grid->setColumnWidth(2, column2);
 }
 
 } // namespace

@@ -234,6 +234,29 @@ TEST_F(EvaluationTest, RadioButtonsShowAndHideThePanel) {
     EXPECT_FALSE(dialog->RadioB22->isChecked());
 }
 
+TEST_F(EvaluationTest, EachCheckBoxReachesItsOwnField) {
+    // Fields 69 to 86 of the record in the order the boxes are stored; the
+    // almost-violence box of "during" sits between the two pushing boxes.
+    const char* const boxes[] = {"ChB241", "ChB242", "ChB251", "ChB252", "ChB261", "ChB262",
+                                 "ChB271", "ChB272", "ChB281", "ChB282", "ChB341", "ChB342",
+                                 "ChB351", "ChB381", "ChB352", "ChB361", "ChB362", "ChB382"};
+    activate();
+    chooseYes();
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            box->setChecked(box->objectName() == QLatin1String(boxes[i]));
+        const EvaluationRecordBytes bytes = EncodeEventEvaluation(dialog->BuildEvaluation());
+        for (std::size_t field = 69; field <= 86; ++field)
+            EXPECT_EQ(zav::bytes::getInt32(bytes.data() + 4 * field), field == 69 + i ? 1 : 0)
+                << boxes[i] << " field " << field;
+    }
+    // While "none" is chosen every flag is 0.
+    chooseNone();
+    const EvaluationRecordBytes none = EncodeEventEvaluation(dialog->BuildEvaluation());
+    for (std::size_t field = 69; field <= 86; ++field)
+        EXPECT_EQ(zav::bytes::getInt32(none.data() + 4 * field), 0) << field;
+}
+
 TEST_F(EvaluationTest, NumberFieldsTakeDigitsOnly) {
     activate();
     dialog->Edit14->clear();

@@ -46,6 +46,37 @@ QStringList items(const QComboBox& c) {
     return out;
 }
 
+// Every input, the record field it feeds and what new data puts into it
+// (on 6 March 2010), written out from the record's field table rather than
+// taken from the program's own.
+struct ExpectedInput {
+    const char* control;
+    int field;
+    int newValue;
+};
+const ExpectedInput kExpectedInputs[] = {
+    {"SpinEditTS1131", 1, 6},   {"SpinEditTS1132", 2, 3},    {"SpinEditTS1133", 3, 2010},
+    {"SpinEditTS1134", 5, 14},  {"SpinEditTS1135", 6, 2},    {"EditTS1202", 7, 100},
+    {"EditTS1203", 8, 100},     {"EditTS1204", 9, 30},       {"ComboTS1205", 10, 0},
+    {"EditTS1206", 11, 50},     {"ComboTS1207", 12, 0},      {"ComboTS1208", 13, 0},
+    {"ComboTS1209", 14, 0},     {"ComboTS1210", 15, 0},      {"ComboTS1211", 16, 0},
+    {"ComboTS1212", 17, 0},     {"ComboTS1214", 18, 0},      {"ComboTS1215", 19, 0},
+    {"ComboTS1216", 20, 1},     {"ComboTS1217", 21, 0},      {"ComboTS1218", 22, 1},
+    {"SpinEditTS1219", 23, 10}, {"ComboTS1220", 24, 0},      {"EditTS1221", 25, 5},
+    {"EditTS1222", 26, 0},      {"EditTS1223", 27, 1},       {"ComboTS1302P", 28, 1},
+    {"ComboTS1302O", 29, 1},    {"ComboTS1304P", 30, 2},     {"ComboTS1304O", 31, 2},
+    {"ComboTS1305P", 33, 2},    {"ComboTS1305O", 34, 2},     {"ComboTS1306P", 35, 2},
+    {"ComboTS1306O", 36, 2},    {"ComboTS1314", 37, 2},      {"ComboTS1316", 38, 2},
+    {"ComboTS1403", 39, 2},     {"ComboTS1404", 40, 2},      {"ComboTS1405", 41, 2},
+    {"ComboTS1406", 42, 1},     {"ComboTS1408", 43, 2},      {"ComboTS1409", 44, 1},
+    {"ComboTS1413", 45, 2},     {"ComboTS1414", 46, 2},      {"ComboTS1415", 47, 2},
+    {"ComboTS1416", 48, 1},     {"ComboTS1417", 49, 0},      {"ComboTS1502", 50, 0},
+    {"ComboTS1503", 51, 0},     {"ComboTS1505", 52, 0},      {"SpinEditTS1506", 53, 30},
+    {"ComboTS1508", 54, 0},     {"ComboTS1510", 55, 0},      {"ComboTS1512", 56, 0},
+    {"ComboTS1514", 57, 0},     {"ComboTS1516", 58, 0},      {"ComboTS1518", 59, 0},
+    {"ComboTS1520", 60, 0},     {"ScrollBarTS1601", 61, 50}, {"ScrollBarTS1604", 62, 50},
+};
+
 } // namespace
 
 TEST_F(InputTest, NewDataSetsTheDefaultsAndTodaysDate) {
@@ -67,18 +98,6 @@ TEST_F(InputTest, NewDataSetsTheDefaultsAndTodaysDate) {
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     EXPECT_EQ(form->statusText(), s("new data"));
 
-    // A sample of the other defaults, one of each kind and value.
-    EXPECT_EQ(edit("EditTS1202").text(), s("100"));
-    EXPECT_EQ(edit("EditTS1204").text(), s("30"));
-    EXPECT_EQ(edit("EditTS1222").text(), s("0"));
-    EXPECT_EQ(spin("SpinEditTS1219").text(), s("10"));
-    EXPECT_EQ(spin("SpinEditTS1506").text(), s("30"));
-    EXPECT_EQ(combo("ComboTS1205").currentIndex(), 0);
-    EXPECT_EQ(combo("ComboTS1216").currentIndex(), 1);
-    EXPECT_EQ(combo("ComboTS1304O").currentIndex(), 2);
-    EXPECT_EQ(combo("ComboTS1406").currentIndex(), 1);
-    EXPECT_EQ(combo("ComboTS1520").currentIndex(), 0);
-
     // New data leaves the record alone apart from the two scale values.
     for (int i = 0; i < TEventParameters::NumberCount; ++i) {
         if (i != 61 && i != 62) {
@@ -87,17 +106,8 @@ TEST_F(InputTest, NewDataSetsTheDefaultsAndTodaysDate) {
     }
 
     form->GatherParameters();
-    EXPECT_EQ(EventParams.EventDay, 6);
-    EXPECT_EQ(EventParams.EventMonth, 3);
-    EXPECT_EQ(EventParams.EventYear, 2010);
-    EXPECT_EQ(EventParams.StartHour, 14);
-    EXPECT_EQ(EventParams.OptimalNumber, 100);
-    EXPECT_EQ(EventParams.TicketPrice, 1);
-    EXPECT_EQ(EventParams.Temperature, 10);
-    EXPECT_EQ(EventParams.ReputationPerformerP, 2);
-    EXPECT_EQ(EventParams.ReputationPerformerO, 2);
-    EXPECT_EQ(EventParams.Categorisation, 50);
-    EXPECT_EQ(EventParams.Fate, 50);
+    for (const ExpectedInput& e : kExpectedInputs)
+        EXPECT_EQ(EventParams.number(e.field), e.newValue) << e.control;
     EXPECT_EQ(EventParams.DateLastChange.str(), "20100306");
     EXPECT_EQ(EventParams.DateMade.str(), "");
     EXPECT_EQ(EventParams.EventName.str(), "name");
@@ -113,31 +123,26 @@ TEST_F(InputTest, NewDataSetsTheDefaultsAndTodaysDate) {
 TEST_F(InputTest, EveryInputOfTheTableReachesItsField) {
     createForm();
     // Give every input a value of its own, then see each in its field.
-    for (const FieldInput& f : FieldInputs()) {
-        const char* name = f.control;
-        const int value = f.field % 2; // an index every list has
-        switch (f.kind) {
-        case FieldInputKind::Edit:
-            edit(name).setText(QString::number(1000 + f.field));
-            break;
-        case FieldInputKind::Spin:
-            spin(name).setText(QString::number(1000 + f.field));
-            break;
-        case FieldInputKind::List:
-            combo(name).setCurrentIndex(value);
-            break;
-        case FieldInputKind::Scale:
-            scale(name).setValue(f.field);
-            break;
-        }
+    const auto kind = [](const char* control) { return QByteArray(control).left(4); };
+    for (const ExpectedInput& e : kExpectedInputs) {
+        const QByteArray k = kind(e.control);
+        if (k == "Edit")
+            edit(e.control).setText(QString::number(1000 + e.field));
+        else if (k == "Spin")
+            spin(e.control).setText(QString::number(1000 + e.field));
+        else if (k == "Comb")
+            combo(e.control).setCurrentIndex(e.field % 2); // an index every list has
+        else
+            scale(e.control).setValue(e.field);
     }
     form->GatherParameters();
-    for (const FieldInput& f : FieldInputs()) {
-        const int expected = f.kind == FieldInputKind::List    ? f.field % 2
-                             : f.kind == FieldInputKind::Scale ? f.field
-                                                               : 1000 + f.field;
-        EXPECT_EQ(EventParams.number(f.field), expected) << f.control;
+    for (const ExpectedInput& e : kExpectedInputs) {
+        const QByteArray k = kind(e.control);
+        const int expected = k == "Comb" ? e.field % 2 : k == "Scro" ? e.field : 1000 + e.field;
+        EXPECT_EQ(EventParams.number(e.field), expected) << e.control;
     }
+    // The program's own table names the same inputs.
+    EXPECT_EQ(FieldInputs().size(), std::size(kExpectedInputs));
     // Each field has at most one input, and 0, 4 and 32 have none.
     std::vector<int> seen;
     for (const FieldInput& f : FieldInputs())

@@ -2,6 +2,10 @@
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "Zav_02.h"
+#include "Zav_03.h"
+#include "Help.h"
+
+#include <QRadioButton>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -37,6 +41,23 @@ int main(int argc, char** argv) {
         }
         f->PageControl2->setCurrentIndex(0);
         f->M_Data1Click();
+
+        // The evaluation dialog with its panel of incidents shown.
+        SetEvalDialogRunner([](TForm3& d) {
+            d.show();
+            d.RadioB22->click();
+            save(&d, QString::fromLatin1(Settings.DutchLanguage ? "nl_eval" : "en_eval"));
+            d.hide();
+            return 0;
+        });
+        f->M_Eval1Click();
+        SetEvalDialogRunner(nullptr);
+
+        // The help window on the topic of the contents.
+        f->M_Help1Click();
+        if (THelpWindow* h = OpenHelpWindow())
+            save(h, tag + "_help");
+        HelpCommandQuit();
         if (lang == 0)
             f->M_Dutch1Click();
     }

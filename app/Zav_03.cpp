@@ -181,49 +181,10 @@ int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& rec
 }
 
 std::int32_t StrToInt(const QString& text) {
-    const auto fail = [&text]() -> std::int32_t {
-        throw EConvertError(
-            QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    };
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    int base = 10;
-    if (i < n && text[i] == QLatin1Char('$')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && text[i] == QLatin1Char('0') &&
-               (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
-        base = 16;
-        i += 2;
-    }
-    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
-    std::int64_t value = 0;
-    const qsizetype first = i;
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        int d = -1;
-        if (c >= u'0' && c <= u'9')
-            d = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            d = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            d = c - u'A' + 10;
-        if (d < 0)
-            return fail();
-        value = value * base + d;
-        if (value > limit)
-            return fail();
-    }
-    if (i == first)
-        return fail();
-    return static_cast<std::int32_t>(negative ? -value : value);
+    if (const std::optional<std::int32_t> value = ReadInteger(text))
+        return *value;
+    throw EConvertError(
+        QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
 }
 
 // ---- The dialog ----

@@ -147,9 +147,7 @@ QString LangText(const QString& dutch, const QString& english) {
     return Settings.DutchLanguage ? dutch : english;
 }
 
-std::int32_t StrToIntChecked(const QString& s) {
-    if (s.isEmpty())
-        return kEmptyNumber;
+std::optional<std::int32_t> ReadInteger(const QString& s) {
     const qsizetype n = s.size();
     qsizetype i = 0;
     while (i < n && s[i] == QLatin1Char(' '))
@@ -184,11 +182,17 @@ std::int32_t StrToIntChecked(const QString& s) {
             break;
         value = value * base + d;
         if (value > limit)
-            return kUnreadableNumber;
+            return std::nullopt;
     }
     if (digits == 0 || i != n)
-        return kUnreadableNumber;
+        return std::nullopt;
     return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+std::int32_t StrToIntChecked(const QString& s) {
+    if (s.isEmpty())
+        return kEmptyNumber;
+    return ReadInteger(s).value_or(kUnreadableNumber);
 }
 
 QString FormatReal(double x) {

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 // The settings of this deliverable. ExeDir and the four window values are
@@ -80,9 +81,13 @@ void WriteSettings();
 // The Dutch text when DutchLanguage is set, else the English one.
 QString LangText(const QString& dutch, const QString& english);
 
-// A numeric answer: -999 for an empty text, -998 for a text that is not a
-// whole number in the signed 32-bit range (leading blanks, one sign, decimal
-// digits or hexadecimal after "$" or "0x"; nothing may follow the digits).
+// A whole number in the signed 32-bit range as the platform reads one:
+// leading blanks, one sign, decimal digits or hexadecimal after "$" or "0x";
+// nothing may follow the digits. Empty for any other text.
+std::optional<std::int32_t> ReadInteger(const QString& s);
+
+// A numeric answer: -999 for an empty text, -998 for a text that ReadInteger
+// does not take.
 std::int32_t StrToIntChecked(const QString& s);
 
 // Fixed notation with two decimals from at most seven significant digits,

@@ -1,6 +1,7 @@
 #include "MainLayout.h"
 
 #include "InputPage.h"
+#include "Look.h"
 #include "PageControl.h"
 #include "TextTables.h"
 #include "Zav_01.h"
@@ -34,30 +35,6 @@ const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kOlive(0x80, 0x80, 0x00);
 const QColor kAqua(0x00, 0xFF, 0xFF);
 const QColor kBlue(0x00, 0x00, 0xFF);
-
-// Liberation Sans stands in for Arial; heights are character heights in
-// pixels.
-const char* const kFontFamily = "Liberation Sans";
-
-QFont windowFont(int pixelSize, bool bold = false) {
-    QFont f(QString::fromLatin1(kFontFamily));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
-void setColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
-
-void setFontAndColour(QWidget* w, int pixelSize, const QColor& c, bool bold = false) {
-    w->setFont(windowFont(pixelSize, bold));
-    setColour(w, c);
-}
 
 void setBackground(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -186,14 +163,14 @@ void fixedSizes(const Controls& c) {
 void lookOfControls(TForm1& form, const Controls& c) {
     // The window and every control without its own setting: height 11,
     // maroon, on the button-face colour.
-    form.ClientArea->setFont(windowFont(11));
-    setColour(form.ClientArea, kMaroon);
+    form.ClientArea->setFont(zavlook::Font(11));
+    zavlook::SetTextColour(form.ClientArea, kMaroon);
 
     for (const char* s :
          {"LabTS1200", "LabTS1213", "LabTS1401", "LabTS1501", "LabTS1600", "Label02"})
-        setFontAndColour(c(n(s)), 11, kNavy);
-    setFontAndColour(c(n("Label01")), 21, kNavy, true);
-    setFontAndColour(c(n("Label05")), 9, kMaroon);
+        zavlook::SetFontAndColour(c(n(s)), 11, kNavy);
+    zavlook::SetFontAndColour(c(n("Label01")), 21, kNavy, true);
+    zavlook::SetFontAndColour(c(n("Label05")), 9, kMaroon);
     c.as<QLabel>(n("Label05"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* panel0 = c.as<QFrame>(n("Panel0"));
@@ -202,13 +179,13 @@ void lookOfControls(TForm1& form, const Controls& c) {
     panel0->setLineWidth(2);
 
     for (const char* s : {"LabTS1607", "LabTS1608", "LabTS1609"})
-        setFontAndColour(c(n(s)), 8, kAqua);
-    setFontAndColour(c(n("Label1")), 11, kOlive);
-    setFontAndColour(c(n("BitBtn1")), 11, kBlue);
+        zavlook::SetFontAndColour(c(n(s)), 8, kAqua);
+    zavlook::SetFontAndColour(c(n("Label1")), 11, kOlive);
+    zavlook::SetFontAndColour(c(n("BitBtn1")), 11, kBlue);
 
     for (const char* s : {"MemoTS21", "MemoTS22", "MemoTS33", "MemoTS34"}) {
         auto* memo = c.as<QPlainTextEdit>(n(s));
-        setFontAndColour(memo, 11, kNavy);
+        zavlook::SetFontAndColour(memo, 11, kNavy);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     auto* legend = c.as<QPlainTextEdit>(n("MemoTS31"));

@@ -6,6 +6,7 @@
 #include "EventTypeFile.h"
 #include "FileDialog.h"
 #include "InputPage.h"
+#include "Look.h"
 #include "SpinEdit.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
@@ -36,12 +37,6 @@ constexpr int kNotApplicable13 = 4;
 // numbers are read from.
 QString asShortAnsi(const QString& text) {
     return zav::fromAnsi(zav::toAnsi(ShortText(text)));
-}
-
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, colour);
-    w->setPalette(p);
 }
 
 // The character a key press types, as the keyboard delivers it to a
@@ -231,7 +226,7 @@ void TForm1::M_New1Click() {
 
     QLineEdit* estimatedBy = first.edit(n("EditTS1105"));
     estimatedBy->clear();
-    setTextColour(estimatedBy, QColor(128, 0, 0));
+    zavlook::SetTextColour(estimatedBy, QColor(128, 0, 0));
     estimatedBy->setReadOnly(false);
 
     for (const char* name : {"LabTS1107", "LabTS1109"}) {

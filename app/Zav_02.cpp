@@ -1,5 +1,6 @@
 #include "Zav_02.h"
 
+#include "Look.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
 
@@ -27,26 +28,12 @@ PromptRunner g_promptRunner = &runModal;
 const QColor kMaroon(0x80, 0x00, 0x00);
 const QColor kBlue(0x00, 0x00, 0xFF);
 
-QFont promptFont() {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(11);
-    return f;
-}
-
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
-
 } // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Form2"));
-    setFont(promptFont());
-    setTextColour(this, kMaroon);
+    setFont(zavlook::Font(11));
+    zavlook::SetTextColour(this, kMaroon);
 
     // No title bar and no frame; a margin of 1 pixel around a client area of
     // 245 x 155.
@@ -71,7 +58,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     BitBtn1 = new QPushButton(QStringLiteral("ok"), client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(128, 120, 75, 25);
-    setTextColour(BitBtn1, kBlue);
+    zavlook::SetTextColour(BitBtn1, kBlue);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setDefault(true);
     BitBtn1->setAutoDefault(true);

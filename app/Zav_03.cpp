@@ -1,5 +1,6 @@
 #include "Zav_03.h"
 
+#include "Look.h"
 #include "MainLayout.h"
 #include "Msgdlg.h"
 #include "Zav_00.h"
@@ -38,24 +39,6 @@ EvalDialogRunner g_evalDialogRunner = &runModal;
 const QColor kMaroon(0x80, 0x00, 0x00);
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kBlue(0x00, 0x00, 0xFF);
-
-// Liberation Sans stands in for Arial; sizes are character heights in
-// pixels.
-QFont dialogFont(int pixelSize, bool bold = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
-void setLook(QWidget* w, int pixelSize, const QColor& c, bool bold = false) {
-    w->setFont(dialogFont(pixelSize, bold));
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
 
 QString n(const char* s) {
     return QString::fromLatin1(s);
@@ -307,12 +290,12 @@ void TForm3::FormCreate() {
     move(Settings.MainFormLeft, Settings.MainFormTop);
     resize(clientWidth, clientHeight);
 
-    setLook(this, 11, kMaroon);
-    setLook(Label01, 16, kNavy, true);
+    zavlook::SetFontAndColour(this, 11, kMaroon);
+    zavlook::SetFontAndColour(Label01, 16, kNavy, true);
     for (QLabel* l : {Label10, Label11, Label20})
-        setLook(l, 13, kNavy);
+        zavlook::SetFontAndColour(l, 13, kNavy);
     for (QPushButton* b : {BitBtn1, BitBtn2}) {
-        setLook(b, 11, kBlue);
+        zavlook::SetFontAndColour(b, 11, kBlue);
         b->setIconSize(QSize(16, 16));
     }
 

@@ -5,7 +5,7 @@ set -eu
 build=${1:-build}
 bin="$build/bin"
 if [ ! -x "$bin/Zav" ]; then
-  echo "The program Zav is not built yet: only the libraries and tools exist so far." >&2
+  echo "The program $bin/Zav is missing: build it first (make build)." >&2
   exit 1
 fi
 cd "$bin"

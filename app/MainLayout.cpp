@@ -3,7 +3,6 @@
 #include "InputPage.h"
 #include "Look.h"
 #include "PageControl.h"
-#include "TextTables.h"
 #include "Zav_01.h"
 
 #include <QComboBox>
@@ -462,28 +461,7 @@ void placeResultsPanel(const Controls& c) {
     auto* grid = c.as<QTableWidget>(n("StrGTS32"));
     const int gridWidth = W - 2;
     grid->setGeometry((W - gridWidth) / 2, 48, gridWidth, grid->height());
-    // Column widths: the row headings and the organisation-and-authorities
-    // side get what their longest text needs in either language; the
-    // audience-and-media side, with the shorter heading, takes the rest.
-    const int inner = gridWidth - 2 * grid->frameWidth();
-    const QFontMetrics metrics(grid->font());
-    const auto need = [&metrics](const char* dutch, const char* english) {
-        return std::max(metrics.horizontalAdvance(QString::fromUtf8(dutch)),
-                        metrics.horizontalAdvance(QString::fromUtf8(english))) +
-               kGridCellPadding;
-    };
-    int column0 = kGridRowHeadingWidth;
-    for (const zav::texts::GridHeadingRow& cell : zav::texts::GridHeadings())
-        if (cell.column == 0 && cell.dutch != nullptr)
-            column0 = std::max(column0, need(cell.dutch, cell.english));
-    int column2 = 0;
-    for (const zav::texts::TextRow& row : zav::texts::InputPageLabels())
-        if (qstrcmp(row.control, "LabTS13O") == 0)
-            column2 = need(row.dutch, row.english);
-    const int column1 = inner - column0 - column2;
-    grid->setColumnWidth(0, column0);
-    grid->setColumnWidth(1, column1);
-    grid->setColumnWidth(2, column2);
+    FitResultGrid(*grid);
 }
 
 } // namespace
@@ -492,6 +470,25 @@ void ApplyWindowDefinition(TForm1& form) {
     const Controls c(form);
     fixedSizes(c);
     lookOfControls(form, c);
+}
+
+void FitResultGrid(QTableWidget& grid) {
+    // The row headings and the organisation-and-authorities side get what
+    // their headings need; the audience-and-media side, with the shorter
+    // heading, takes the rest.
+    const QFontMetrics metrics(grid.font());
+    const auto need = [&](int row, int column) {
+        const QTableWidgetItem* item = grid.item(row, column);
+        return (item != nullptr ? metrics.horizontalAdvance(item->text()) : 0) + kGridCellPadding;
+    };
+    int column0 = kGridRowHeadingWidth;
+    for (int row = 1; row < grid.rowCount(); ++row)
+        column0 = std::max(column0, need(row, 0));
+    const int column2 = need(0, 2);
+    const int inner = grid.width() - 2 * grid.frameWidth();
+    grid.setColumnWidth(0, column0);
+    grid.setColumnWidth(1, std::max(0, inner - column0 - column2));
+    grid.setColumnWidth(2, column2);
 }
 
 void FitLabelsToCaptions(QWidget& root) {

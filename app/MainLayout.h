@@ -5,6 +5,7 @@
 #pragma once
 
 class QWidget;
+class QTableWidget;
 class TForm1;
 
 namespace zavlayout {
@@ -35,6 +36,10 @@ void ApplyWindowDefinition(TForm1& form);
 // Gives every label of the tree the size of its caption (one line of its
 // font). Labels whose width the window fixes are left alone.
 void FitLabelsToCaptions(QWidget& root);
+
+// The result grid's column widths for the headings it holds now, within its
+// present width; again after each change of language.
+void FitResultGrid(QTableWidget& grid);
 
 // The placement rules: every control of the window gets its position, and
 // many their size. Uses the captions set before (two labels of the

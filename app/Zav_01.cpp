@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <exception>
@@ -282,6 +283,8 @@ void TForm1::SetLanguageTexts() {
     // new captions but are not placed again.
     ::SetLanguageTexts(this, this);
     zavlayout::FitLabelsToCaptions(*this);
+    if (auto* grid = findChild<QTableWidget*>(QStringLiteral("StrGTS32")))
+        zavlayout::FitResultGrid(*grid);
 }
 
 TFileDialog* TForm1::fileDialog(const QString& name) const {

@@ -229,6 +229,31 @@ TEST_P(LayoutTest, ScaleEndLabelsArePlacedByTheLengthOfTheStartCaption) {
     EXPECT_EQ(geometryOf(*form, "LabTS1606").topLeft(), before);
 }
 
+TEST_P(LayoutTest, ResultGridHeadingsAreWholeInBothLanguages) {
+    const auto check = [this](const char* when) {
+        auto* grid = form->findChild<QTableWidget*>(QStringLiteral("StrGTS32"));
+        ASSERT_NE(grid, nullptr);
+        const QFontMetrics metrics(grid->font());
+        int total = 0;
+        for (int column = 0; column < 3; ++column) {
+            total += grid->columnWidth(column);
+            for (int row = 0; row < 4; ++row) {
+                const QTableWidgetItem* item = grid->item(row, column);
+                if (item == nullptr)
+                    continue;
+                EXPECT_LE(metrics.horizontalAdvance(item->text()) + 6, grid->columnWidth(column))
+                    << item->text().toStdString() << " " << when;
+            }
+        }
+        EXPECT_EQ(total, grid->width() - 2 * grid->frameWidth()) << when;
+    };
+    check("at start-up");
+    form->findChild<QAction*>(GetParam() ? QStringLiteral("M_English1")
+                                         : QStringLiteral("M_Dutch1"))
+        ->trigger();
+    check("after the switch");
+}
+
 TEST_P(LayoutTest, ResultsPanelPositions) {
     TForm1& f = *form;
     const int P2W = 692;

@@ -1,7 +1,7 @@
 #include "InputPage.h"
 
+#include "Look.h"
 #include "OptionLists.h"
-
 #include "PageControl.h"
 #include "SpinEdit.h"
 
@@ -196,6 +196,7 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
         // one answer while the record keeps another.
         auto* c = new QComboBox(parent);
         MakeListInput(c);
+        zavlook::UseCompactDropDown(c);
         w = c;
         break;
     }

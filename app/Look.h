@@ -14,4 +14,9 @@ QFont Font(int pixelSize, bool bold = false);
 void SetTextColour(QWidget* w, const QColor& colour);
 void SetFontAndColour(QWidget* w, int pixelSize, const QColor& colour, bool bold = false);
 
+// A drop-down list whose text keeps the room the window's narrow list
+// inputs were laid out for: a slim arrow button and a small margin. Its
+// open list still shows every item whole.
+void UseCompactDropDown(QWidget* comboBox);
+
 } // namespace zavlook

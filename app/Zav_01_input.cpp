@@ -89,8 +89,10 @@ protected:
         if (!typedCharacter(*static_cast<QKeyEvent*>(event), c))
             return false;
         bool drop = false;
-        TForm1::RunHandler([&] {
-            (form_.*filter_)(c);
+        TForm1& form = form_;
+        void (TForm1::*const filter)(QChar&) = filter_;
+        TForm1::RunHandler([&form, filter, &c, &drop] {
+            (form.*filter)(c);
             drop = c.isNull();
         });
         return drop;

@@ -46,6 +46,9 @@ public:
     // Adds the tab sheet "TabSheet<number>" to pageControl and creates the
     // controls in table order (which is also the order of keyboard focus).
     InputPage(int number, TPageControl& pageControl, std::span<const ControlDef> controls);
+    // The page control owns the sheet; a page is one view of it.
+    InputPage(const InputPage&) = delete;
+    InputPage& operator=(const InputPage&) = delete;
 
     int number() const { return number_; }
     QWidget* sheet() const { return sheet_; }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "bytes.h"
+#include "event_record.h"
 
 #include <array>
 #include <cstddef>
@@ -89,15 +90,6 @@ inline constexpr std::array<std::string_view, kNumberCount> kNumberNames = {
 static_assert(kNumberNames[kFate] == "Fate" && kNumberNames[92] == "ConstantOne");
 static_assert(kNumberNames[kOutcomeOffset[0] / 4] == "ViolenceDuring" &&
               kNumberNames[kOutcomeOffset[5] / 4] == "AccidentsAfter");
-
-// The answers a new event starts with in the program (the date fields, the
-// type code and the weekday left at 0). The data tool takes them as the
-// base of every record of its text source; the tests take them as the event
-// under study.
-inline constexpr std::array<std::int32_t, 63> kNewEventNumbers = {
-    0, 0, 0,  0, 0, 14, 2, 100, 100, 30, 0, 50, 0, 0, 0, 0, 0, 0, 0, 0,  1,
-    0, 1, 10, 0, 5, 0,  1, 1,   1,   2,  2, 0,  2, 2, 2, 2, 2, 2, 2, 2,  2,
-    1, 2, 1,  2, 2, 2,  1, 0,   0,   0,  0, 30, 0, 0, 0, 0, 0, 0, 0, 50, 50};
 
 // One past event with everything the record holds. Strings are 8-bit
 // Windows-1252 bytes.

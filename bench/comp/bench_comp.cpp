@@ -10,6 +10,7 @@
 #include "Zav1.h"
 #include "Zav3.h"
 #include "Zav_00.h"
+#include "event_record.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,36 +30,12 @@
 
 namespace {
 
-// The answers new data gives the input pages.
+// The answers new data gives the input pages, on a date of our choice.
 TEventParameters SampleEvent() {
-    TEventParameters e;
+    TEventParameters e = zav::NewEventParameters();
     e.EventDay = 15;
     e.EventMonth = 6;
     e.EventYear = 2024;
-    e.StartHour = 14;
-    e.DurationHours = 2;
-    e.OptimalNumber = 100;
-    e.ExpectedNumber = 100;
-    e.AverageAge = 30;
-    e.PercentMen = 50;
-    e.TicketPrice = 1;
-    e.Weather = 1;
-    e.Temperature = 10;
-    e.PoliceVisible = 5;
-    e.PoliceVehicles = 1;
-    e.ExpectsProblemsP = e.ExpectsProblemsO = 1;
-    e.ReputationEventP = e.ReputationEventO = 2;
-    e.ReputationPerformerP = e.ReputationPerformerO = 2;
-    e.CommotionP = e.CommotionO = 2;
-    e.MediaNow = e.MediaSoon = 2;
-    e.OrgExperienceManagement = e.OrgExperienceScenarios = e.OrgExperienceSecurity = 2;
-    e.OrgCapacitySecurity = 1;
-    e.TransportQuality = 2;
-    e.TransportCapacity = 1;
-    e.AuthExperienceManagement = e.AuthExperienceScenarios = e.AuthExperienceInfo = 2;
-    e.AuthCapacityExecutives = 1;
-    e.PercentTroubleMakers = 30;
-    e.Categorisation = e.Fate = 50;
     return e;
 }
 

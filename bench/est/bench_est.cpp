@@ -16,6 +16,7 @@
 #include "Zav1.h"
 #include "Zav1Crypt.h"
 #include "Zav4.h"
+#include "event_record.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,13 +42,6 @@ namespace fs = std::filesystem;
 constexpr const char* kScratchVariable = "ZAV_BENCH_SCRATCH";
 
 std::int64_t g_records = -1; // size of the knowledge base on disk
-
-TEventParameters newEvent() {
-    TEventParameters p;
-    for (int i = 0; i < TEventParameters::NumberCount; ++i)
-        p.number(i) = kb::kNewEventNumbers[static_cast<std::size_t>(i)];
-    return p;
-}
 
 // Writes a knowledge base of n records in chunks: a mix of events that are
 // comparable with a new event, alike only, and neither, with varied flags.
@@ -112,7 +106,7 @@ void BM_ZavEst(benchmark::State& state) {
         writeKnowledgeBase(n);
         g_records = n;
     }
-    const TEventParameters P = newEvent();
+    const TEventParameters P = zav::NewEventParameters();
     using Clock = std::chrono::steady_clock;
     double estSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
@@ -149,7 +143,7 @@ void BM_ZavEstFixedCost(benchmark::State& state) {
         writeKnowledgeBase(0);
         g_records = 0;
     }
-    const TEventParameters P = newEvent();
+    const TEventParameters P = zav::NewEventParameters();
     for (auto _ : state) {
         state.PauseTiming();
         std::ofstream("work/Zav.$$$", std::ios::trunc).close();

@@ -1,6 +1,7 @@
 #include "comp_fixture.h"
 
 #include "Zav1.h"
+#include "event_record.h"
 
 #include <QFile>
 
@@ -14,44 +15,10 @@ std::optional<QString> FirstArgument() {
 } // namespace
 
 TEventParameters DefaultEvent() {
-    TEventParameters e;
+    TEventParameters e = zav::NewEventParameters();
     e.EventDay = 15;
     e.EventMonth = 6;
     e.EventYear = 2024;
-    e.StartHour = 14;
-    e.DurationHours = 2;
-    e.OptimalNumber = 100;
-    e.ExpectedNumber = 100;
-    e.AverageAge = 30;
-    e.PercentMen = 50;
-    e.TicketPrice = 1;
-    e.Weather = 1;
-    e.Temperature = 10;
-    e.PoliceVisible = 5;
-    e.PoliceVehicles = 1;
-    e.ExpectsProblemsP = 1;
-    e.ExpectsProblemsO = 1;
-    e.ReputationEventP = 2;
-    e.ReputationEventO = 2;
-    e.ReputationPerformerP = 2;
-    e.ReputationPerformerO = 2;
-    e.CommotionP = 2;
-    e.CommotionO = 2;
-    e.MediaNow = 2;
-    e.MediaSoon = 2;
-    e.OrgExperienceManagement = 2;
-    e.OrgExperienceScenarios = 2;
-    e.OrgExperienceSecurity = 2;
-    e.OrgCapacitySecurity = 1;
-    e.TransportQuality = 2;
-    e.TransportCapacity = 1;
-    e.AuthExperienceManagement = 2;
-    e.AuthExperienceScenarios = 2;
-    e.AuthExperienceInfo = 2;
-    e.AuthCapacityExecutives = 1;
-    e.PercentTroubleMakers = 30;
-    e.Categorisation = 50;
-    e.Fate = 50;
     e.EventName.assign("name");
     return e;
 }

@@ -29,10 +29,7 @@ using zav::knowledge::TKnowledgeRecord;
 
 // The answers of a new event in the program.
 inline TEventParameters newEventParams() {
-    TEventParameters p;
-    for (int i = 0; i < TEventParameters::NumberCount; ++i)
-        p.number(i) = zav::knowledge::kNewEventNumbers[static_cast<std::size_t>(i)];
-    return p;
+    return zav::NewEventParameters();
 }
 
 // A past event with the answers of a new event: comparable and alike.

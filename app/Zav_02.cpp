@@ -117,7 +117,6 @@ void TForm1::CheckWorkPath() {
     for (;;) {
         // Create the file anew (replacing one of that name) for the owner
         // alone; a link in its place is refused, not followed.
-        IOErr = 0;
         const int fd = ::open(QFile::encodeName(TempFile).constData(),
                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         IOErr = fd < 0 ? errno : 0;

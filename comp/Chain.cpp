@@ -6,10 +6,6 @@
 
 namespace {
 
-double D(std::int32_t answer) {
-    return static_cast<double>(answer);
-}
-
 // Points of one organisation answer: answers above the limit (unknown, not
 // applicable) add nothing; -1 (no choice) adds more than the worst answer.
 double Points(std::int32_t answer, std::int32_t limit, double weight, double top) {

@@ -14,10 +14,6 @@
 
 namespace {
 
-double D(std::int32_t answer) {
-    return static_cast<double>(answer);
-}
-
 // Every factor's contribution to the maxima of the kinds it names.
 void MultiplyAllMaxima(TCompState& c, double m) {
     c.sFact[1] = c.sFact[1] * m;

@@ -7,7 +7,6 @@
 #include "Zav_00.h"
 #include "Zav_31.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -121,8 +120,7 @@ void RunComputation(TCompState& c, TPredictionResults* Results) {
 
     // Let pending window messages run. A computation started from one of
     // them works on its own state and leaves this one's alone.
-    if (QCoreApplication::instance() != nullptr)
-        QCoreApplication::processEvents();
+    ProcessPendingMessages();
 
     ComputeProbabilities(c);
     CombineResults(c);

@@ -18,6 +18,12 @@
 #include <cstdint>
 #include <optional>
 
+// An answer as a double, before it takes part in any arithmetic: the
+// computation divides as real numbers and never overflows in int32.
+inline double D(std::int32_t answer) {
+    return static_cast<double>(answer);
+}
+
 struct TRange {
     double Low = 0;
     double High = 0;

@@ -4,7 +4,6 @@
 #include "Zav1Crypt.h"
 #include "Zav_00.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -73,10 +72,6 @@ constexpr std::array<Label, 6> kProbabilityLabels = {{
 
 QString labelText(const Label& l) {
     return LangText(QString::fromUtf8(l.dutch), QString::fromUtf8(l.english));
-}
-
-void writeLine(const QString& line) {
-    WriteTempLine(ShortText(line));
 }
 
 // The first line of a text file, without its line end, cut to 255 bytes;
@@ -240,17 +235,18 @@ bool ScanComparableEvents(const TEventParameters& P, TOutcomeTotals& totals) {
 }
 
 void ReportComparableEvents(const TOutcomeTotals& totals) {
-    writeLine(QStringLiteral("&##2"));
-    writeLine(QString());
-    writeLine(
+    WriteTempLine(QStringLiteral("&##2"));
+    WriteTempLine(QString());
+    WriteTempLine(
         LangText(QStringLiteral("Vergelijkbare evenementen"), QStringLiteral("Comparable events")));
-    writeLine(QString());
+    WriteTempLine(QString());
     const std::int64_t n = OutcomeCount(totals, 1);
     if (n <= 0) {
-        writeLine(LangText(QStringLiteral("De kennisbank bevat geen gegevens over evenementen die "
-                                          "vergelijkbaar zijn met het onderhavige."),
-                           QStringLiteral("The knowledge base contains no data on events "
-                                          "comparable to the one under investigation.")));
+        WriteTempLine(
+            LangText(QStringLiteral("De kennisbank bevat geen gegevens over evenementen die "
+                                    "vergelijkbaar zijn met het onderhavige."),
+                     QStringLiteral("The knowledge base contains no data on events "
+                                    "comparable to the one under investigation.")));
         return;
     }
     const QString events =
@@ -259,14 +255,14 @@ void ReportComparableEvents(const TOutcomeTotals& totals) {
                        QStringLiteral("one event"))
             : QString::number(n) + LangText(QStringLiteral(" evenementen die vergelijkbaar zijn"),
                                             QStringLiteral(" events"));
-    writeLine(LangText(QStringLiteral("De kennisbank bevat gegevens over"),
-                       QStringLiteral("The knowledge base contains data on ")) +
-              events +
-              LangText(QStringLiteral(" met de onderhavige."),
-                       QStringLiteral(" comparable to the one under investigation.")));
-    writeLine(QString());
+    WriteTempLine(LangText(QStringLiteral("De kennisbank bevat gegevens over"),
+                           QStringLiteral("The knowledge base contains data on ")) +
+                  events +
+                  LangText(QStringLiteral(" met de onderhavige."),
+                           QStringLiteral(" comparable to the one under investigation.")));
+    WriteTempLine(QString());
     for (int k = 1; k <= kb::kOutcomeCount; ++k)
-        writeLine(labelText(kRatioLabels[slot(k)]) + FormatOutcomeMean(totals, k) + ".");
+        WriteTempLine(labelText(kRatioLabels[slot(k)]) + FormatOutcomeMean(totals, k) + ".");
 }
 
 // ---- Knowledge-base date ----
@@ -282,10 +278,10 @@ QString KnowledgeDate() {
 void ReportKnowledgeDate() {
     ProcessPendingMessages();
     const QString date = KnowledgeDate();
-    writeLine(QString());
-    writeLine(LangText(QStringLiteral("Kennisbank bijgewerkt tot "),
-                       QStringLiteral("Last update knowledge base: ")) +
-              date + ".");
+    WriteTempLine(QString());
+    WriteTempLine(LangText(QStringLiteral("Kennisbank bijgewerkt tot "),
+                           QStringLiteral("Last update knowledge base: ")) +
+                  date + ".");
 }
 
 // ---- Probabilities from the whole knowledge base ----
@@ -364,24 +360,20 @@ void EstimateFromKnowledgeBase(const TEventParameters& P, TOutcomeTotals& totals
 
 void ReportKnowledgeProbabilities(const TOutcomeTotals& totals, std::int64_t N) {
     const QString ns = " " + QString::number(N) + " ";
-    writeLine(QString());
-    writeLine(QStringLiteral("&##3"));
-    writeLine(QString());
-    writeLine(LangText("Kansen gebaseerd op uitkomsten gevonden bij de" + ns +
-                           "eerdere evenementen in de " + "kennisbank.",
-                       "Probabilities based on results in the" + ns + "previous events in " +
-                           "the knowledge base."));
-    writeLine(QString());
+    WriteTempLine(QString());
+    WriteTempLine(QStringLiteral("&##3"));
+    WriteTempLine(QString());
+    WriteTempLine(LangText("Kansen gebaseerd op uitkomsten gevonden bij de" + ns +
+                               "eerdere evenementen in de " + "kennisbank.",
+                           "Probabilities based on results in the" + ns + "previous events in " +
+                               "the knowledge base."));
+    WriteTempLine(QString());
     for (int k = 1; k <= kb::kOutcomeCount; ++k)
-        writeLine(labelText(kProbabilityLabels[slot(k)]) + FormatReal(OutcomeSum(totals, k)) + ".");
+        WriteTempLine(labelText(kProbabilityLabels[slot(k)]) + FormatReal(OutcomeSum(totals, k)) +
+                      ".");
 }
 
 // ---- The whole call ----
-
-void ProcessPendingMessages() {
-    if (QCoreApplication::instance() != nullptr)
-        QCoreApplication::processEvents();
-}
 
 void RunEstimation(const TEventParameters& Params) {
     // The call works on its own copy of the answers and its own totals; the

@@ -137,7 +137,3 @@ void ReportKnowledgeProbabilities(const TOutcomeTotals& totals, std::int64_t N);
 
 // What the export Zav__Est does with its copy of the event's answers.
 void RunEstimation(const TEventParameters& Params);
-
-// Lets the pending window messages of the process run (nothing without an
-// application object).
-void ProcessPendingMessages();

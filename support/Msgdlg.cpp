@@ -99,9 +99,6 @@ QString plainLines(QString msg) {
 void SetMsgDlgAnswerer(MsgDlgAnswerer answerer) {
     g_answerer = answerer;
 }
-MsgDlgAnswerer GetMsgDlgAnswerer() {
-    return g_answerer;
-}
 void SetMsgDlgHelpHandler(HelpContextHandler handler) {
     g_helpHandler = handler;
 }

@@ -47,7 +47,6 @@ std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t 
 // example by showing the dialog and sending it a key). Tests use this.
 using MsgDlgAnswerer = std::uint16_t (*)(QDialog& dialog, const QString& msg, TMsgDlgType type);
 void SetMsgDlgAnswerer(MsgDlgAnswerer answerer);
-MsgDlgAnswerer GetMsgDlgAnswerer();
 
 // Shows the help topic of a help-context number (the program sets its help
 // window here; without one the help button does nothing).

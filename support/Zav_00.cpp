@@ -4,6 +4,7 @@
 #include "Zav1.h"
 #include "ansi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -348,6 +349,11 @@ void ReportError(std::int32_t code, const QString& fileName) {
         writeLog(&msg, false);
     }
     IOErr = 0;
+}
+
+void ProcessPendingMessages() {
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents();
 }
 
 void WriteTempLine(const QString& line) {

@@ -107,6 +107,10 @@ QString ErrorMessage(std::int32_t code, const QString& fileName);
 // it); a failure goes to ReportError with the errno value.
 void WriteTempLine(const QString& line);
 
+// Lets the pending window messages of the process run (nothing without an
+// application object), as long computations do between their steps.
+void ProcessPendingMessages();
+
 // A line whose first three characters are "&##" starts a section of the
 // temporary report file and is never shown.
 bool IsSectionMarker(const QString& line);

@@ -116,7 +116,6 @@ struct TEventParameters {
     ShortString<8> DateLastChange; // yyyymmdd
 
     static constexpr int NumberCount = 63;
-    static constexpr std::size_t ByteSize = 348;
 
     // Number i (0..62) in record order.
     std::int32_t& number(int i);

@@ -2,6 +2,7 @@
 
 #include "ansi.h"
 #include "bytes.h"
+#include "posix_io.h"
 
 #include <QFile>
 
@@ -47,18 +48,11 @@ int EventTypeReader::open(const QString& path) {
 
 bool EventTypeReader::next(TEventTypeRecord& record) {
     unsigned char buffer[kEventTypeRecordSize];
-    std::size_t got = 0;
-    while (got < sizeof buffer) {
-        const ssize_t n = ::read(fd_, buffer + got, sizeof buffer - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            raise(errno, path_);
-        }
-        if (n == 0)
-            return false; // the end, or a tail shorter than a record
-        got += static_cast<std::size_t>(n);
-    }
+    const ssize_t got = zav::ReadFully(fd_, buffer, sizeof buffer);
+    if (got < 0)
+        raise(errno, path_);
+    if (static_cast<std::size_t>(got) < sizeof buffer)
+        return false; // the end, or a tail shorter than a record
     record = DecodeEventTypeRecord(buffer);
     return true;
 }

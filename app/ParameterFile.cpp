@@ -1,6 +1,7 @@
 #include "ParameterFile.h"
 
 #include "event_record.h"
+#include "posix_io.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -25,20 +26,8 @@ int ReadParameterFile(const QString& path, TEventParameters& record) {
         return errno;
     // One byte more than a record tells a longer file from a record.
     QByteArray bytes(static_cast<qsizetype>(zav::kEventRecordSize + 1), '\0');
-    qsizetype got = 0;
-    int error = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
+    const ssize_t got = zav::ReadFully(fd, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    const int error = got < 0 ? errno : 0;
     (void)::close(fd);
     if (error != 0)
         return error;

@@ -8,6 +8,7 @@
 #include "ansi.h"
 #include "bytes.h"
 #include "event_record.h"
+#include "posix_io.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -144,18 +145,9 @@ int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& rec
     const off_t size = st.st_size;
     const off_t boundary = size / static_cast<off_t>(kEvaluationRecordSize) *
                            static_cast<off_t>(kEvaluationRecordSize);
-    std::size_t written = 0;
-    while (written < record.size()) {
-        const ssize_t r = ::pwrite(fd, record.data() + written, record.size() - written,
-                                   boundary + static_cast<off_t>(written));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0) {
-            const int error = r < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return error;
-        }
-        written += static_cast<std::size_t>(r);
+    if (const int error = zav::WriteFully(fd, record.data(), record.size(), boundary); error != 0) {
+        ::close(fd);
+        return error;
     }
     if (::close(fd) != 0)
         return errno;

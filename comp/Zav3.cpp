@@ -6,6 +6,7 @@
 
 #include "Zav_00.h"
 #include "Zav_31.h"
+#include "posix_io.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,21 +56,11 @@ WeightsLoad ReadWeightsFile(TWeightRecord& out) {
         return WeightsLoad::NotOpened;
     }
     zav::WeightBytes bytes{};
-    std::size_t got = 0;
-    bool failed = false;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            failed = n < 0;
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
+    const ssize_t got = zav::ReadFully(fd, bytes.data(), bytes.size());
+    bool failed = got < 0;
     if (::close(fd) != 0)
         failed = true;
-    if (failed || got < bytes.size()) {
+    if (failed || static_cast<std::size_t>(got) < bytes.size()) {
         ReportError(100, WghFile);
         return WeightsLoad::Refused;
     }

@@ -3,6 +3,7 @@
 #include "Msgdlg.h"
 #include "Zav1.h"
 #include "ansi.h"
+#include "posix_io.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,19 +52,7 @@ QString withSeparator(QString dir) {
 
 // Writes all bytes; returns 0 or the errno of the failed write.
 int writeAll(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        p += n;
-        left -= n;
-    }
-    return 0;
+    return zav::WriteFully(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 // The log lies in the current directory under a fixed name: never follow a

@@ -1,0 +1,42 @@
+#include "posix_io.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace zav {
+
+ssize_t ReadFully(int fd, void* buffer, std::size_t size) {
+    auto* p = static_cast<unsigned char*>(buffer);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, p + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+int WriteFully(int fd, const void* data, std::size_t size, off_t offset) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = offset >= 0 ? ::pwrite(fd, p + written, size - written,
+                                                 offset + static_cast<off_t>(written))
+                                      : ::write(fd, p + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+} // namespace zav

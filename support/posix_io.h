@@ -1,0 +1,22 @@
+// Whole reads and writes on a file descriptor: the loops every reader and
+// writer of the binary files needs around read(2) and write(2), which may
+// move fewer bytes than asked or be interrupted by a signal.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace zav {
+
+// Reads until `size` bytes are in or the file ends. Returns the number of
+// bytes read (less than `size` only at the end of the file), or -1 with
+// errno set when a read fails.
+ssize_t ReadFully(int fd, void* buffer, std::size_t size);
+
+// Writes all `size` bytes, at `offset` when it is 0 or more, else at the
+// file position. Returns 0, or the errno of the failed write (ENOSPC when
+// the file takes no more bytes).
+int WriteFully(int fd, const void* data, std::size_t size, off_t offset = -1);
+
+} // namespace zav

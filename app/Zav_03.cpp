@@ -1,13 +1,12 @@
 #include "Zav_03.h"
 
+#include "KnowledgeRecord.h"
 #include "Look.h"
 #include "MainLayout.h"
 #include "Msgdlg.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "ansi.h"
-#include "bytes.h"
-#include "event_record.h"
 #include "posix_io.h"
 
 #include <QApplication>
@@ -22,8 +21,10 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,11 +78,13 @@ template <typename T> T* make(QWidget* parent, const char* name) {
 // ---- The evaluation record ----
 
 EvaluationRecordBytes EncodeEventEvaluation(const TEventEvaluation& e) {
-    using zav::bytes::putInt32;
-    using zav::bytes::putShortString;
-    EvaluationRecordBytes b{};
-    unsigned char* p = b.data();
-    zav::encodeEventNumbers(e.Params, p);
+    // The evaluation file shares the knowledge base's 440-byte layout; only
+    // the order of the incident flags (numbers 79 to 86) is the dialog's own.
+    namespace kb = zav::knowledge;
+    static_assert(kb::kRecordSize == kEvaluationRecordSize);
+    kb::TKnowledgeRecord r;
+    for (int i = 0; i < TEventParameters::NumberCount; ++i)
+        r.Numbers[static_cast<std::size_t>(i)] = e.Params.number(i);
     const std::int32_t observed[] = {
         e.PresentAudience,
         e.PresentSecurity,
@@ -114,17 +117,15 @@ EvaluationRecordBytes EncodeEventEvaluation(const TEventEvaluation& e) {
         e.ThreateningSituations,
         e.ConstantOne,
     };
-    std::size_t offset = zav::kEventNumbersSize; // field 63 at byte 252
-    for (const std::int32_t value : observed) {
-        putInt32(p + offset, value);
-        offset += 4;
-    }
-    static_assert(zav::kEventNumbersSize + 4 * std::size(observed) == 372);
-    putShortString(p + 372, 24, e.EventName.str());
-    putShortString(p + 397, 24, e.EstimatedBy.str());
-    putShortString(p + 422, 8, e.DateMade.str());
-    putShortString(p + 431, 8, e.DateLastChange.str());
-    static_assert(431 + 9 == kEvaluationRecordSize);
+    static_assert(TEventParameters::NumberCount + std::size(observed) == kb::kNumberCount);
+    std::copy(std::begin(observed), std::end(observed),
+              r.Numbers.begin() + TEventParameters::NumberCount);
+    r.EventName = e.EventName.str();
+    r.EstimatedBy = e.EstimatedBy.str();
+    r.DateMade = e.DateMade.str();
+    r.DateLastChange = e.DateLastChange.str();
+    EvaluationRecordBytes b{};
+    kb::encodeRecord(r, b.data());
     return b;
 }
 

@@ -6,11 +6,12 @@
 // The incident flags (bytes 316-344) stand in the order the estimation reads
 // them: during the event violence, pushing, accidents and almost violence,
 // then the same four after the event. (The evaluation file of the program
-// uses another order there; the knowledge base is not written by the
-// program.)
+// has the same layout with another order of the flags; the knowledge base is
+// not written by the program.)
 //
-// Header only: the data tool, the tests and the benchmark build records with
-// it without linking the estimation library.
+// Header only: the data tool, the program's evaluation file, the tests and
+// the benchmark build records with it without linking the estimation
+// library.
 #pragma once
 
 #include "bytes.h"

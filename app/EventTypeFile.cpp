@@ -1,7 +1,5 @@
 #include "EventTypeFile.h"
 
-#include "ansi.h"
-#include "bytes.h"
 #include "posix_io.h"
 
 #include <QFile>
@@ -14,26 +12,12 @@
 
 namespace {
 
-constexpr std::size_t kDutchNameOffset = 0;
-constexpr std::size_t kEnglishNameOffset = 25;
-constexpr std::size_t kTypeCodeOffset = 52;
-constexpr std::size_t kNameCapacity = 24;
-
 [[noreturn]] void raise(int code, const QString& path) {
     throw std::runtime_error("I/O error " + std::to_string(code) + " (" + std::strerror(code) +
                              "): " + path.toStdString());
 }
 
 } // namespace
-
-TEventTypeRecord DecodeEventTypeRecord(const unsigned char* bytes) {
-    using namespace zav::bytes;
-    TEventTypeRecord r;
-    r.DutchName = zav::fromAnsi(getShortString(bytes + kDutchNameOffset, kNameCapacity));
-    r.EnglishName = zav::fromAnsi(getShortString(bytes + kEnglishNameOffset, kNameCapacity));
-    r.TypeCode = getInt32(bytes + kTypeCodeOffset);
-    return r;
-}
 
 EventTypeReader::~EventTypeReader() {
     if (fd_ >= 0)

@@ -1,21 +1,16 @@
-// Event-type file "Zav.eve": 72-byte records of a Dutch name (bytes 0-24), an
-// English name (25-49), both length-prefixed strings of at most 24
-// Windows-1252 characters, and a little-endian 32-bit type code at byte 52;
-// the other bytes are zero. Built from its text source (one
-// "code | Dutch | English" line per record) and dumped back to that form.
+// Event-type file "Zav.eve" (the record layout is in event_type_record.h).
+// Built from its text source (one "code | Dutch | English" line per record)
+// and dumped back to that form.
 #include "Command.h"
 #include "SourceFiles.h"
 
 #include "ansi.h"
-#include "bytes.h"
+#include "event_type_record.h"
 
 #include <QString>
 
-#include <array>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -27,20 +22,15 @@ using zavdata::readFile;
 using zavdata::trim;
 using zavdata::writeFile;
 
-constexpr std::size_t kRecordSize = 72;
-constexpr std::size_t kNameCapacity = 24;
-constexpr std::size_t kDutchAt = 0;
-constexpr std::size_t kEnglishAt = 25;
-constexpr std::size_t kCodeAt = 52;
-
-// A name of the source (UTF-8) as the record's 8-bit string; longer names
-// are an error of the source, not cut silently.
-std::string recordName(const std::string& utf8, int lineNo) {
-    const std::string ansi = zav::toAnsiString(QString::fromStdString(utf8));
-    if (ansi.empty() || ansi.size() > kNameCapacity)
+// A name of the source (UTF-8) for the record; a name that does not fit the
+// record's 8-bit string is an error of the source, not cut silently.
+QString recordName(const std::string& utf8, int lineNo) {
+    const QString name = QString::fromStdString(utf8);
+    const std::size_t size = zav::toAnsiString(name).size();
+    if (size == 0 || size > kEventTypeNameCapacity)
         throw std::runtime_error("line " + std::to_string(lineNo) +
                                  ": a name needs 1 to 24 characters");
-    return ansi;
+    return name;
 }
 
 int build(const std::vector<std::string>& args) {
@@ -66,20 +56,14 @@ int build(const std::vector<std::string>& args) {
             std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
         if (ec != std::errc() || end != codeText.data() + codeText.size())
             throw std::runtime_error("line " + std::to_string(lineNo) + ": bad code");
-        std::array<unsigned char, kRecordSize> record{};
-        zav::bytes::putShortString(
-            record.data() + kDutchAt, kNameCapacity,
-            recordName(trim(line.substr(bar1 + 1, bar2 - bar1 - 1)), lineNo));
-        zav::bytes::putShortString(record.data() + kEnglishAt, kNameCapacity,
-                                   recordName(trim(line.substr(bar2 + 1)), lineNo));
-        zav::bytes::putInt32(record.data() + kCodeAt, code);
+        TEventTypeRecord type;
+        type.DutchName = recordName(trim(line.substr(bar1 + 1, bar2 - bar1 - 1)), lineNo);
+        type.EnglishName = recordName(trim(line.substr(bar2 + 1)), lineNo);
+        type.TypeCode = code;
+        const EventTypeRecordBytes record = EncodeEventTypeRecord(type);
         bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
-    std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("cannot write " + args[1]);
+    writeFile(args[1], bytes);
     return 0;
 }
 
@@ -87,16 +71,13 @@ int dump(const std::vector<std::string>& args) {
     if (args.size() != 1)
         throw std::runtime_error("usage: eventtypes-dump <binary file>");
     const std::string bytes = readFile(args[0]);
-    if (bytes.size() % kRecordSize != 0)
+    if (bytes.size() % kEventTypeRecordSize != 0)
         throw std::runtime_error("the file's size is not a multiple of 72 bytes");
-    for (std::size_t at = 0; at < bytes.size(); at += kRecordSize) {
-        const auto* r = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-        const std::string dutch =
-            zav::fromAnsi(zav::bytes::getShortString(r + kDutchAt, kNameCapacity)).toStdString();
-        const std::string english =
-            zav::fromAnsi(zav::bytes::getShortString(r + kEnglishAt, kNameCapacity)).toStdString();
-        std::printf("%d | %s | %s\n", zav::bytes::getInt32(r + kCodeAt), dutch.c_str(),
-                    english.c_str());
+    for (std::size_t at = 0; at < bytes.size(); at += kEventTypeRecordSize) {
+        const TEventTypeRecord r =
+            DecodeEventTypeRecord(reinterpret_cast<const unsigned char*>(bytes.data() + at));
+        std::printf("%d | %s | %s\n", r.TypeCode, r.DutchName.toStdString().c_str(),
+                    r.EnglishName.toStdString().c_str());
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,21 @@ inline std::string trim(const std::string& s) {
         return {};
     const auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
+}
+
+// Calls `f(line, lineNo)` for every line of a text source that holds
+// something: lines are trimmed, and empty lines and lines starting with "#"
+// (comments) are passed over. Line numbers count from 1.
+template <typename F> void forEachSourceLine(const std::string& text, F f) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        if (!line.empty() && line[0] != '#')
+            f(line, lineNo);
+    }
 }
 
 // The whole file as bytes; throws when it cannot be opened.

@@ -11,7 +11,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,15 +35,8 @@ QString recordName(const std::string& utf8, int lineNo) {
 int build(const std::vector<std::string>& args) {
     if (args.size() != 2)
         throw std::runtime_error("usage: eventtypes-build <text source> <binary out>");
-    std::istringstream in(readFile(args[0]));
     std::string bytes;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        line = trim(line);
-        if (line.empty() || line[0] == '#')
-            continue;
+    zavdata::forEachSourceLine(readFile(args[0]), [&](const std::string& line, int lineNo) {
         const auto bar1 = line.find('|');
         const auto bar2 = bar1 == std::string::npos ? bar1 : line.find('|', bar1 + 1);
         if (bar2 == std::string::npos)
@@ -62,7 +54,7 @@ int build(const std::vector<std::string>& args) {
         type.TypeCode = code;
         const EventTypeRecordBytes record = EncodeEventTypeRecord(type);
         bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
-    }
+    });
     writeFile(args[1], bytes);
     return 0;
 }

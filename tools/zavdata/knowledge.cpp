@@ -18,7 +18,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -63,24 +62,15 @@ std::string* stringField(TKnowledgeRecord& r, const std::string& name, std::size
 }
 
 KnowledgeSource parseSource(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot open " + path);
     KnowledgeSource src;
     bool haveDate = false;
-    std::string raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        const std::string line = trim(raw);
+    zavdata::forEachSourceLine(readFile(path), [&](const std::string& line, int lineNo) {
         const auto fail = [&](const std::string& what) {
             throw std::runtime_error(path + ":" + std::to_string(lineNo) + ": " + what);
         };
-        if (line.empty() || line[0] == '#')
-            continue;
         if (line == "[event]") {
             src.records.push_back(TKnowledgeRecord::newEvent());
-            continue;
+            return;
         }
         const auto eq = line.find('=');
         if (eq == std::string::npos)
@@ -92,7 +82,7 @@ KnowledgeSource parseSource(const std::string& path) {
                 fail("only KnowledgeDate may stand before the first [event]");
             src.date = value;
             haveDate = true;
-            continue;
+            return;
         }
         TKnowledgeRecord& r = src.records.back();
         std::size_t capacity = 0;
@@ -101,7 +91,7 @@ KnowledgeSource parseSource(const std::string& path) {
             if (ansi.size() > capacity)
                 fail(name + " holds at most " + std::to_string(capacity) + " characters");
             *s = ansi;
-            continue;
+            return;
         }
         const auto index = numberIndex(name);
         if (!index)
@@ -111,7 +101,7 @@ KnowledgeSource parseSource(const std::string& path) {
         if (ec != std::errc() || end != value.data() + value.size())
             fail("not a 32-bit whole number: " + value);
         r.Numbers[static_cast<std::size_t>(*index)] = v;
-    }
+    });
     if (!haveDate)
         throw std::runtime_error(path + ": KnowledgeDate is missing");
     return src;

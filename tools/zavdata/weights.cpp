@@ -9,10 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,14 +47,7 @@ TWeightRecord parseWeights(const std::string& text) {
         index[weightName(i)] = i;
     std::vector<bool> seen(TWeightRecord::DoubleCount, false);
     TWeightRecord w;
-    std::istringstream lines(text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(lines, line)) {
-        ++lineNo;
-        const std::string t = trim(line);
-        if (t.empty() || t[0] == '#')
-            continue;
+    zavdata::forEachSourceLine(text, [&](const std::string& t, int lineNo) {
         const auto where = " (line " + std::to_string(lineNo) + ")";
         const auto eq = t.find('=');
         if (eq == std::string::npos)
@@ -74,7 +65,7 @@ TWeightRecord parseWeights(const std::string& text) {
             throw std::runtime_error("not a finite number: " + value + where);
         w.value(it->second) = v;
         seen[static_cast<std::size_t>(it->second)] = true;
-    }
+    });
     for (int i = 0; i < TWeightRecord::DoubleCount; ++i)
         if (!seen[static_cast<std::size_t>(i)])
             throw std::runtime_error("weight " + weightName(i) + " is missing");

@@ -20,6 +20,39 @@ template <class T, int N> struct OneBased {
     bool operator==(const OneBased&) const = default;
 };
 
+// The groups of the weights record in file order: the group's name, its
+// first double, and the length of its rows (1 for a group with one index).
+struct TWeightGroup {
+    const char* Name;
+    int First;
+    int RowLength;
+};
+inline constexpr std::array<TWeightGroup, 7> kWeightGroups{{{"wTotal", 0, 1},
+                                                            {"wFact", 3, 1},
+                                                            {"wExpAtt", 6, 4},
+                                                            {"wOrgT", 18, 1},
+                                                            {"wSubjCat", 21, 1},
+                                                            {"wSpare", 24, 1},
+                                                            {"wSubjFat", 27, 1}}};
+
+// Where double i (0..29) stands: its group (an index of kWeightGroups) and
+// its 1-based index in it; Column is 0 in a group with one index.
+struct TWeightPlace {
+    int Group;
+    int Row;
+    int Column;
+};
+constexpr TWeightPlace WeightPlace(int i) {
+    int g = static_cast<int>(kWeightGroups.size()) - 1;
+    while (i < kWeightGroups[static_cast<std::size_t>(g)].First)
+        --g;
+    const TWeightGroup& group = kWeightGroups[static_cast<std::size_t>(g)];
+    const int k = i - group.First;
+    if (group.RowLength == 1)
+        return {g, k + 1, 0};
+    return {g, k / group.RowLength + 1, k % group.RowLength + 1};
+}
+
 // The weights of the weighted combination, in file order. Doubles 9, 13 and
 // 17 (the fourth column of wExpAtt) and wSpare are read but used by nothing;
 // note that wSubjFat (27-29) is not next to wSubjCat (21-23).
@@ -44,19 +77,23 @@ struct TWeightRecord {
 private:
     template <class Self>
     static std::conditional_t<std::is_const_v<Self>, const double&, double&> At(Self& self, int i) {
-        if (i < 3)
-            return self.wTotal[i + 1];
-        if (i < 6)
-            return self.wFact[i - 3 + 1];
-        if (i < 18)
-            return self.wExpAtt[(i - 6) / 4 + 1][(i - 6) % 4 + 1];
-        if (i < 21)
-            return self.wOrgT[i - 18 + 1];
-        if (i < 24)
-            return self.wSubjCat[i - 21 + 1];
-        if (i < 27)
-            return self.wSpare[i - 24 + 1];
-        return self.wSubjFat[i - 27 + 1];
+        const TWeightPlace p = WeightPlace(i);
+        switch (p.Group) {
+        case 0:
+            return self.wTotal[p.Row];
+        case 1:
+            return self.wFact[p.Row];
+        case 2:
+            return self.wExpAtt[p.Row][p.Column];
+        case 3:
+            return self.wOrgT[p.Row];
+        case 4:
+            return self.wSubjCat[p.Row];
+        case 5:
+            return self.wSpare[p.Row];
+        default:
+            return self.wSubjFat[p.Row];
+        }
     }
 };
 

@@ -24,19 +24,11 @@ using zavdata::writeFile;
 // The name of double i of the record in the text form, e.g. "wExpAtt[2][3]".
 std::string weightName(int i) {
     auto idx = [](int n) { return "[" + std::to_string(n) + "]"; };
-    if (i < 3)
-        return "wTotal" + idx(i + 1);
-    if (i < 6)
-        return "wFact" + idx(i - 3 + 1);
-    if (i < 18)
-        return "wExpAtt" + idx((i - 6) / 4 + 1) + idx((i - 6) % 4 + 1);
-    if (i < 21)
-        return "wOrgT" + idx(i - 18 + 1);
-    if (i < 24)
-        return "wSubjCat" + idx(i - 21 + 1);
-    if (i < 27)
-        return "wSpare" + idx(i - 24 + 1);
-    return "wSubjFat" + idx(i - 27 + 1);
+    const TWeightPlace p = WeightPlace(i);
+    std::string name = kWeightGroups[static_cast<std::size_t>(p.Group)].Name + idx(p.Row);
+    if (p.Column != 0)
+        name += idx(p.Column);
+    return name;
 }
 
 // Parses the text form: every one of the 30 names exactly once, each with a

@@ -51,9 +51,7 @@ TReportSections RouteReportSections(QIODevice& file) {
 }
 
 void EmptyTempReportFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd =
-        ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = CreateTempFile(path);
     if (fd >= 0)
         (void)::close(fd);
 }

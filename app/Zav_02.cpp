@@ -4,7 +4,6 @@
 #include "Zav_00.h"
 #include "Zav_01.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,10 +86,7 @@ void TForm2::FormActivate() {
 void TForm2::BitBtn1Click() {
     // Stored as typed: no separator is added to the directory itself.
     Settings.WorkPath = Edit1->text();
-    QString file = Settings.WorkPath;
-    if (!file.endsWith(QLatin1Char('/')))
-        file += QLatin1Char('/');
-    TempFile = file + QLatin1String(kTempFileName);
+    TempFile = TempFilePathIn(Settings.WorkPath);
     WriteSettings();
 }
 
@@ -115,10 +111,7 @@ int RunPrompt(TForm2& prompt) {
 
 void TForm1::CheckWorkPath() {
     for (;;) {
-        // Create the file anew (replacing one of that name) for the owner
-        // alone; a link in its place is refused, not followed.
-        const int fd = ::open(QFile::encodeName(TempFile).constData(),
-                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = CreateTempFile(TempFile);
         IOErr = fd < 0 ? errno : 0;
         if (fd >= 0) {
             // Only the creation decides; failures of writing and closing are

@@ -120,10 +120,16 @@ void ReadSettings() {
             throw CannotCreateWorkDir(("Cannot create " + dir).toStdString());
     }
 #endif
-    QString path = Settings.WorkPath;
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    TempFile = path + QLatin1String(kTempFileName);
+    TempFile = TempFilePathIn(Settings.WorkPath);
+}
+
+QString TempFilePathIn(const QString& workPath) {
+    return withSeparator(workPath) + QLatin1String(kTempFileName);
+}
+
+int CreateTempFile(const QString& path) {
+    return ::open(QFile::encodeName(path).constData(),
+                  O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 void WriteSettings() {

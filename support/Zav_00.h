@@ -44,6 +44,13 @@ extern bool LogStarted;    // "Zav.log" has been emptied in this run
 
 // Name of the temporary report file inside the working directory.
 inline constexpr const char* kTempFileName = "Zav.$$$";
+
+// The temporary report file's path in a working directory.
+QString TempFilePathIn(const QString& workPath);
+// Creates the temporary report file at `path` anew (replacing one of that
+// name) for the owner alone, refusing rather than following a link in its
+// place. Returns the open descriptor, or -1 with errno set.
+int CreateTempFile(const QString& path);
 inline constexpr const char* kLogFileName = "Zav.log";
 // Longest text a string of the system holds; longer texts are cut.
 inline constexpr int kMaxText = 255;

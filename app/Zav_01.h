@@ -167,7 +167,10 @@ private:
     std::vector<std::unique_ptr<InputPage>> pages_;
     QLabel* statusField_ = nullptr;
     bool destroying_ = false;
-    bool computing_ = false; // a full or a quick computation is in progress
+    // The computation in progress: pending window messages run during the
+    // library calls, so a click or a scale move can arrive meanwhile.
+    enum class Computation { None, Full, Quick };
+    Computation running_ = Computation::None;
     // A scale moved while a computation ran: the quick computation runs
     // again when the running one ends.
     bool quickComputationPending_ = false;

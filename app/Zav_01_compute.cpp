@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -20,37 +22,16 @@ QPlainTextEdit& memo(const TForm1& form, const char* name) {
     return *m;
 }
 
-// Keeps a second full computation from starting while one runs (pending
-// window messages run during the library calls): the compute button is
-// disabled and a click that still arrives is ignored.
-class ComputingGuard {
-public:
-    ComputingGuard(bool& flag, QPushButton& button) : flag_(flag), button_(button) {
-        flag_ = true;
-        button_.setEnabled(false);
-    }
-    ~ComputingGuard() {
-        flag_ = false;
-        button_.setEnabled(true);
-    }
-    ComputingGuard(const ComputingGuard&) = delete;
-    ComputingGuard& operator=(const ComputingGuard&) = delete;
-
-private:
-    bool& flag_;
-    QPushButton& button_;
-};
-
 } // namespace
 
 void TForm1::BitBtn1Click() {
-    if (computing_) {
-        // During a full computation the button is disabled; a click that
-        // reaches it during a quick computation is carried out after it.
+    // During a full computation the button is disabled and a click that
+    // still arrives is ignored; a click during a quick computation is
+    // carried out when that one has ended.
+    if (running_ == Computation::Quick)
         fullComputationPending_ = true;
+    if (running_ != Computation::None)
         return;
-    }
-    fullComputationPending_ = false;
     runFullComputation();
     // A scale moved during the computation: its quick computation runs now,
     // on the positions as they are.
@@ -59,7 +40,9 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::runFullComputation() {
-    ComputingGuard guard(computing_, *BitBtn1);
+    const QScopedValueRollback<Computation> running(running_, Computation::Full);
+    BitBtn1->setEnabled(false);
+    const auto enableButton = qScopeGuard([this] { BitBtn1->setEnabled(true); });
 
     EnableResultButtons();
     HidePanels();

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -40,19 +41,6 @@ void lineTo(QPainter& p, QPoint from, QPoint to) {
         return;
     p.drawLine(from, last);
 }
-
-// Keeps a second computation from starting inside one that runs: pending
-// window messages run around the library call.
-class ComputationFlag {
-public:
-    explicit ComputationFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~ComputationFlag() { flag_ = false; }
-    ComputationFlag(const ComputationFlag&) = delete;
-    ComputationFlag& operator=(const ComputationFlag&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
@@ -147,13 +135,15 @@ void TForm1::ScrollBarTS16Change() {
 
     // A move that arrives while a computation runs is computed when that
     // one has ended, on the record with both positions as they are then.
-    if (computing_) {
+    if (running_ != Computation::None) {
         quickComputationPending_ = true;
         return;
     }
+    // A click left pending by an earlier quick computation that failed is
+    // dropped.
     fullComputationPending_ = false;
     {
-        ComputationFlag running(computing_);
+        const QScopedValueRollback<Computation> running(running_, Computation::Quick);
         do {
             quickComputationPending_ = false;
             QCoreApplication::processEvents();

@@ -98,10 +98,6 @@ private:
     const QWidget& window_;
 };
 
-QString lang(const char* dutch, const char* english) {
-    return LangText(QString::fromUtf8(dutch), QString::fromUtf8(english));
-}
-
 // The date line: weekday name, blanks, day, month name and year.
 QString dateLine(const QString& weekday) {
     const QString day = QString::number(EventParams.EventDay);
@@ -180,7 +176,7 @@ QStringList ReportLines(const QWidget& window) {
     add(c.text("EditTS1101"));
     add(dateLine(WeekdayName()));
     add(QString());
-    add(lang("Beginwaarden berekeningen", "Start values computations"));
+    add(LangText("Beginwaarden berekeningen", "Start values computations"));
     add(QString());
 
     static constexpr std::array<std::array<const char*, 2>, 21> kPage12{{
@@ -195,10 +191,10 @@ QStringList ReportLines(const QWidget& window) {
     for (const auto& [label, input] : kPage12)
         add(c.caption(label) + colon + c.text(input));
 
-    const QString expects = QStringLiteral("- ") + lang("verwacht", "expects");
-    const QString reputation = QStringLiteral("- ") + lang("reputatie", "reputation");
+    const QString expects = QStringLiteral("- ") + LangText("verwacht", "expects");
+    const QString reputation = QStringLiteral("- ") + LangText("reputatie", "reputation");
     const QString commotion =
-        QStringLiteral("-") + lang("maatschappelijke onrust: ", "social commotion: ");
+        QStringLiteral("-") + LangText("maatschappelijke onrust: ", "social commotion: ");
     const QString sub = QStringLiteral("-- ");
     add(c.caption("LabTS13P"));
     add(expects);
@@ -246,15 +242,15 @@ QStringList ReportLines(const QWidget& window) {
         add(item + c.caption(first) + c.caption(second) + colon + c.text(input));
 
     add(QString());
-    const QString subjective = lang("subjectieve ", "subjective ");
+    const QString subjective = LangText("subjectieve ", "subjective ");
     add(subjective + c.caption("LabTS1601") + colon + c.position("ScrollBarTS1601"));
     add(subjective + c.caption("LabTS1604") + colon + c.position("ScrollBarTS1604"));
     add(QString());
 
-    add(lang("Uitkomsten / voorspellingen", "Results / predictions"));
-    add(lang("kans op geweld", "probability of violence") + colon + range(0));
-    add(lang("kans op gedrang", "probability of pushing") + colon + range(8));
-    add(lang("kans op ongelukken", "probability of accidents") + colon + range(16));
+    add(LangText("Uitkomsten / voorspellingen", "Results / predictions"));
+    add(LangText("kans op geweld", "probability of violence") + colon + range(0));
+    add(LangText("kans op gedrang", "probability of pushing") + colon + range(8));
+    add(LangText("kans op ongelukken", "probability of accidents") + colon + range(16));
     return lines;
 }
 

@@ -418,7 +418,7 @@ void TForm3::FormActivate() {
     Panel20->hide();
 
     const auto set = [](QWidget* w, const char* dutch, const char* english) {
-        const QString text = LangText(QString::fromUtf8(dutch), QString::fromUtf8(english));
+        const QString text = LangText(dutch, english);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setText(text);
             label->adjustSize();

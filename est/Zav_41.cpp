@@ -71,7 +71,7 @@ constexpr std::array<Label, 6> kProbabilityLabels = {{
 }};
 
 QString labelText(const Label& l) {
-    return LangText(QString::fromUtf8(l.dutch), QString::fromUtf8(l.english));
+    return LangText(l.dutch, l.english);
 }
 
 // The first line of a text file, without its line end, cut to 255 bytes;

@@ -143,6 +143,10 @@ QString LangText(const QString& dutch, const QString& english) {
     return Settings.DutchLanguage ? dutch : english;
 }
 
+QString LangText(const char* dutch, const char* english) {
+    return QString::fromUtf8(Settings.DutchLanguage ? dutch : english);
+}
+
 std::optional<std::int32_t> ReadInteger(const QString& s) {
     const qsizetype n = s.size();
     qsizetype i = 0;

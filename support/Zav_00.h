@@ -87,6 +87,8 @@ void WriteSettings();
 
 // The Dutch text when DutchLanguage is set, else the English one.
 QString LangText(const QString& dutch, const QString& english);
+// The same for two texts in UTF-8, as the programs' text tables hold them.
+QString LangText(const char* dutch, const char* english);
 
 // A whole number in the signed 32-bit range as the platform reads one:
 // leading blanks, one sign, decimal digits or hexadecimal after "$" or "0x";

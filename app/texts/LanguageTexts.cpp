@@ -37,7 +37,7 @@ using zav::texts::TextRow;
 struct Pair {
     const char* dutch;
     const char* english;
-    QString text() const { return LangText(QString::fromUtf8(dutch), QString::fromUtf8(english)); }
+    QString text() const { return LangText(dutch, english); }
 };
 
 constexpr const char* kProductName = "Valdora";

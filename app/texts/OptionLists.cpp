@@ -136,7 +136,7 @@ void AppendItems(const OptionList& list, QStringList& out) {
         }
     }
     for (const OptionItem& item : list.items) {
-        out.append(LangText(QString::fromUtf8(item.dutch), QString::fromUtf8(item.english)));
+        out.append(LangText(item.dutch, item.english));
     }
 }
 

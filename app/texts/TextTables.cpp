@@ -190,7 +190,7 @@ QString PairText(const char* dutch, const char* english) {
     if (dutch == nullptr || english == nullptr) {
         return {};
     }
-    return LangText(QString::fromUtf8(dutch), QString::fromUtf8(english));
+    return LangText(dutch, english);
 }
 
 } // namespace

@@ -9,6 +9,14 @@ class QWidget;
 
 namespace zavlook {
 
+// The colours the windows use, by their names in the window definitions.
+inline const QColor kMaroon(0x80, 0x00, 0x00);
+inline const QColor kNavy(0x00, 0x00, 0x80);
+inline const QColor kOlive(0x80, 0x80, 0x00);
+inline const QColor kTeal(0x00, 0x80, 0x80);
+inline const QColor kAqua(0x00, 0xFF, 0xFF);
+inline const QColor kBlue(0x00, 0x00, 0xFF);
+
 QFont Font(int pixelSize, bool bold = false);
 // The colour of a control's own text: labels, edits and buttons alike.
 void SetTextColour(QWidget* w, const QColor& colour);

@@ -23,17 +23,18 @@
 namespace zavlayout {
 namespace {
 
+using zavlook::kAqua;
+using zavlook::kBlue;
+using zavlook::kMaroon;
+using zavlook::kNavy;
+using zavlook::kOlive;
+
 // The result grid's narrowest row-heading column, and the room a cell
 // keeps around its text.
 constexpr int kGridRowHeadingWidth = 48;
 constexpr int kGridCellPadding = 8;
 
 // Colours of the window definition.
-const QColor kMaroon(0x80, 0x00, 0x00);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kOlive(0x80, 0x80, 0x00);
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kBlue(0x00, 0x00, 0xFF);
 
 void setBackground(QWidget* w, const QColor& c) {
     QPalette p = w->palette();

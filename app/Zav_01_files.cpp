@@ -2,6 +2,7 @@
 // current parameter file is the save dialog's file name.
 #include "FileDialog.h"
 #include "InputPage.h"
+#include "Look.h"
 #include "Msgdlg.h"
 #include "ParameterFile.h"
 #include "Zav_00.h"
@@ -43,9 +44,7 @@ void TForm1::M_Open1Click() {
 
     InputPage& first = page(11);
     QLineEdit* estimatedBy = first.edit(n("EditTS1105"));
-    QPalette palette = estimatedBy->palette();
-    palette.setColor(QPalette::Text, QColor(0, 128, 128));
-    estimatedBy->setPalette(palette);
+    zavlook::SetTextColour(estimatedBy, zavlook::kTeal);
     estimatedBy->setReadOnly(true);
     const QString dateMade = zav::fromAnsi(EventParams.DateMade.str());
     const QString dateLastChange = zav::fromAnsi(EventParams.DateLastChange.str());

@@ -228,7 +228,7 @@ void TForm1::M_New1Click() {
 
     QLineEdit* estimatedBy = first.edit(n("EditTS1105"));
     estimatedBy->clear();
-    zavlook::SetTextColour(estimatedBy, QColor(128, 0, 0));
+    zavlook::SetTextColour(estimatedBy, zavlook::kMaroon);
     estimatedBy->setReadOnly(false);
 
     for (const char* name : {"LabTS1107", "LabTS1109"}) {

@@ -18,14 +18,14 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
+using zavlook::kBlue;
+using zavlook::kMaroon;
+
 int runModal(TForm2& prompt) {
     return prompt.exec();
 }
 
 PromptRunner g_promptRunner = &runModal;
-
-const QColor kMaroon(0x80, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
 
 } // namespace
 

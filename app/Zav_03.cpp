@@ -32,15 +32,15 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
+using zavlook::kBlue;
+using zavlook::kMaroon;
+using zavlook::kNavy;
+
 int runModal(TForm3& dialog) {
     return dialog.exec();
 }
 
 EvalDialogRunner g_evalDialogRunner = &runModal;
-
-const QColor kMaroon(0x80, 0x00, 0x00);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kBlue(0x00, 0x00, 0xFF);
 
 QString n(const char* s) {
     return QString::fromLatin1(s);

@@ -19,6 +19,16 @@ class QWidget;
 class TPageControl;
 class TSpinEdit;
 
+// A control's object name as the code spells it (names are plain ASCII).
+inline QString n(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+// The object name of tool button `number` (1 to 14): "SpeedB01" to "SpeedB14".
+inline QString SpeedButtonName(int number) {
+    return QStringLiteral("SpeedB%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
 enum class ControlKind {
     Bevel,          // a lowered frame drawn behind the questions
     Panel,          // a panel that holds other controls of the page

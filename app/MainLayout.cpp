@@ -93,10 +93,6 @@ private:
     QWidget& root_;
 };
 
-QString n(const char* s) {
-    return QString::fromLatin1(s);
-}
-
 // "LabTS1202" and the like.
 QString nameAt(const char* prefix, int number, const char* suffix = "") {
     return n(prefix) + QString::number(number) + n(suffix);
@@ -220,8 +216,7 @@ void placeToolButtons(const Controls& c) {
             x += -item;
             continue;
         }
-        c.bounds(QStringLiteral("SpeedB%1").arg(item, 2, 10, QLatin1Char('0')), x, top,
-                 kSpeedButtonWidth, kSpeedButtonHeight);
+        c.bounds(SpeedButtonName(item), x, top, kSpeedButtonWidth, kSpeedButtonHeight);
         x += kSpeedButtonWidth;
     }
 }

@@ -30,11 +30,7 @@
 QString SavedStatus;
 TForm1* Form1 = nullptr;
 
-namespace {
-QString n(const char* s) {
-    return QString::fromLatin1(s);
-}
-} // namespace
+namespace {} // namespace
 
 TForm1::TForm1() {
     Form1 = this;
@@ -120,7 +116,7 @@ QAction* TForm1::action(const char* name) const {
 }
 
 QToolButton* TForm1::speedButton(int number) const {
-    return findChild<QToolButton*>(QStringLiteral("SpeedB%1").arg(number, 2, 10, QLatin1Char('0')));
+    return findChild<QToolButton*>(SpeedButtonName(number));
 }
 
 void TForm1::connectHandlers() {

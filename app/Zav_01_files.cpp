@@ -13,13 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-QString n(const char* s) {
-    return QString::fromLatin1(s);
-}
-
-} // namespace
+namespace {} // namespace
 
 void TForm1::M_Open1Click() {
     Panel0->hide();

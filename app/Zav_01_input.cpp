@@ -25,10 +25,6 @@
 
 namespace {
 
-QString n(const char* s) {
-    return QString::fromLatin1(s);
-}
-
 // "n.a." in option list 11 and in option list 13.
 constexpr int kNotApplicable11 = 6;
 constexpr int kNotApplicable13 = 4;

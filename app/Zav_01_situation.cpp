@@ -24,10 +24,6 @@
 
 namespace {
 
-QString n(const char* s) {
-    return QString::fromLatin1(s);
-}
-
 constexpr int kImageWidth = 240;
 constexpr int kImageHeight = 196;
 

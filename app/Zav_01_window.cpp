@@ -24,10 +24,6 @@
 
 namespace {
 
-QString n(const char* s) {
-    return QString::fromLatin1(s);
-}
-
 QAction* newAction(QObject* parent, const char* name) {
     auto* a = new QAction(parent);
     a->setObjectName(n(name));
@@ -91,7 +87,7 @@ void TForm1::createToolBar() {
     ToolBar1->setObjectName(n("ToolBar1"));
     for (int number = 1; number <= 14; ++number) {
         auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QStringLiteral("SpeedB%1").arg(number, 2, 10, QLatin1Char('0')));
+        b->setObjectName(SpeedButtonName(number));
         b->setAutoRaise(true); // flat
         b->setIconSize(QSize(16, 16));
         b->setIcon(ToolButtonIcon(*style(), number));

@@ -1,5 +1,6 @@
 #include "Zav_03.h"
 
+#include "InputPage.h"
 #include "KnowledgeRecord.h"
 #include "Look.h"
 #include "MainLayout.h"
@@ -41,10 +42,6 @@ int runModal(TForm3& dialog) {
 }
 
 EvalDialogRunner g_evalDialogRunner = &runModal;
-
-QString n(const char* s) {
-    return QString::fromLatin1(s);
-}
 
 // Sizes of the controls as the dialog's definition gives them.
 constexpr int kButtonWidth = 75;

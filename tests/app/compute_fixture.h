@@ -4,10 +4,9 @@
 #pragma once
 
 #include "app_fixture.h"
-#include "app_print.h"
+#include "qstring_print.h"
 
 #include "Clock.h"
-#include "ComputationLibraries.h"
 #include "Report.h"
 #include "SpinEdit.h"
 
@@ -16,9 +15,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include <functional>
-#include <vector>
-
 namespace apptest {
 
 // 18 March 2010, 10:11:12.
@@ -26,58 +22,9 @@ inline QDateTime fixedMoment() {
     return QDateTime(QDate(2010, 3, 18), QTime(10, 11, 12));
 }
 
-// Stands in for Zav__Comp and Zav__Est: records the calls and writes the
-// lines given through WriteTempLine, as the libraries do.
-class FakeLibraries : public TComputationLibraries {
-public:
-    void Comp(const TEventParameters* Params, TPredictionResults* Results,
-              const TProblemsWord* Problems, bool WriteMotivation) override {
-        calls.push_back("Comp");
-        compParams = *Params;
-        resultsPassed = *Results;
-        problems = Problems->Word.str();
-        motivationRequested = WriteMotivation;
-        for (const QString& line : compLines)
-            WriteTempLine(line);
-        if (duringComp)
-            duringComp();
-        *Results = results;
-    }
-    void Est(const TEventParameters* Params) override {
-        calls.push_back("Est");
-        estParams = *Params;
-        for (const QString& line : estLines)
-            WriteTempLine(line);
-        if (duringEst)
-            duringEst();
-    }
-
-    std::vector<std::string> calls;
-    TEventParameters compParams{};
-    TEventParameters estParams{};
-    TPredictionResults resultsPassed{};
-    std::string problems;
-    bool motivationRequested = false;
-
-    TPredictionResults results{};
-    QStringList compLines;
-    QStringList estLines;
-    std::function<void()> duringComp;
-    std::function<void()> duringEst;
-};
-
 class ComputeTest : public AppTest {
 protected:
     void SetUp() override {
-        // Each library looks for its data files in the directory that was
-        // current when it was loaded: the test program's start directory.
-        const QString runtime = qEnvironmentVariable("ZAV_RUNTIME_DIR");
-        for (const char* file : {"Zav.wgh", "Zav.knw", "Zav.knd"}) {
-            const QString name = QString::fromLatin1(file);
-            if (!QFile::exists(name)) {
-                ASSERT_TRUE(QFile::copy(QDir(runtime).filePath(name), name));
-            }
-        }
         AppTest::SetUp();
         SetClock(&fixedMoment);
     }
@@ -87,12 +34,6 @@ protected:
         AppTest::TearDown();
     }
 
-    template <typename T> T& control(const char* name) const {
-        auto* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (w == nullptr)
-            throw std::logic_error(std::string("no control ") + name);
-        return *w;
-    }
     QStringList lines(const char* memo) const { return MemoLines(control<QPlainTextEdit>(memo)); }
     void setText(const char* name, const QString& text) const {
         if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(name)))

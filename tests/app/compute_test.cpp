@@ -104,12 +104,6 @@ protected:
     }
     void TearDown() override { IOErr = 0; }
 
-    static void write(const QString& file, const QByteArray& bytes) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
     QString dir;
     QString path;
 };
@@ -121,19 +115,19 @@ TEST_F(TempReportFileTest, EmptyingCreatesForTheOwnerOrTruncates) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 0);
 
-    write(path, "&##1\r\nold\r\n");
+    zavtest::writeFile(path, "&##1\r\nold\r\n");
     EmptyTempReportFile(path);
-    EXPECT_EQ(apptest::readAll(path), QByteArray());
+    EXPECT_EQ(zavtest::readAll(path), QByteArray());
 }
 
 TEST_F(TempReportFileTest, SymbolicLinkIsNeverFollowed) {
     const QString target = dir + QStringLiteral("/target");
-    write(target, "&##1\r\nsecret\r\n");
+    zavtest::writeFile(target, "&##1\r\nsecret\r\n");
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
               0);
 
     EmptyTempReportFile(path); // fails quietly
-    EXPECT_EQ(apptest::readAll(target), QByteArray("&##1\r\nsecret\r\n"));
+    EXPECT_EQ(zavtest::readAll(target), QByteArray("&##1\r\nsecret\r\n"));
 
     TReportSections sections;
     EXPECT_FALSE(ReadTempReportFile(path, sections));
@@ -148,7 +142,7 @@ TEST_F(TempReportFileTest, MissingFileKeepsItsErrorNumber) {
     EXPECT_EQ(IOErr, ENOENT);
     EXPECT_EQ(sections, TReportSections{});
 
-    write(path, "&##2\r\nB\r\n");
+    zavtest::writeFile(path, "&##2\r\nB\r\n");
     IOErr = 5;
     EXPECT_TRUE(ReadTempReportFile(path, sections));
     EXPECT_EQ(IOErr, 0);

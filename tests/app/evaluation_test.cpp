@@ -23,10 +23,6 @@ using apptest::AppTest;
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    return apptest::readAll(path);
-}
-
 std::int32_t int32At(const QByteArray& bytes, qsizetype offset) {
     return zav::bytes::getInt32(reinterpret_cast<const unsigned char*>(bytes.constData()) + offset);
 }
@@ -202,7 +198,7 @@ TEST_F(EvaluationTest, ActivationSetsTextsAndResetsInputs) {
     EXPECT_FALSE(dialog->Panel20->isVisibleTo(dialog));
     EXPECT_TRUE(dialog->ChB341->isChecked());
 
-    apptest::storeSettings(true, workDir);
+    zavtest::storeSettings(true, workDir);
     activate();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ZAV - Valdora - Evaluate evenement"));
     EXPECT_EQ(dialog->Label02->text(), QStringLiteral("datum: 5-3-2010"));
@@ -282,7 +278,7 @@ TEST_F(EvaluationTest, StoresTheRecordAndAppendsTheNext) {
     expectOneMessage(confirmation(), TMsgDlgType::mtInformation);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 
-    const QByteArray first = fileBytes(EvalFile);
+    const QByteArray first = zavtest::readAll(EvalFile);
     ASSERT_EQ(first.size(), 440);
     EXPECT_EQ(int32At(first, 28), 2500); // OptimalNumber of the answers
     EXPECT_EQ(int32At(first, 252), 2500);
@@ -306,7 +302,7 @@ TEST_F(EvaluationTest, StoresTheRecordAndAppendsTheNext) {
     EXPECT_TRUE(dialog->ChB341->isChecked());
     clickOk();
     expectOneMessage(confirmation(), TMsgDlgType::mtInformation);
-    const QByteArray both = fileBytes(EvalFile);
+    const QByteArray both = zavtest::readAll(EvalFile);
     ASSERT_EQ(both.size(), 880);
     EXPECT_EQ(both.left(440), first);
     for (qsizetype offset = 440 + 276; offset <= 440 + 344; offset += 4)
@@ -315,14 +311,11 @@ TEST_F(EvaluationTest, StoresTheRecordAndAppendsTheNext) {
 }
 
 TEST_F(EvaluationTest, IncompleteTailIsOverwritten) {
-    QFile file(EvalFile);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(440, 'a') + QByteArray(60, 'b'));
-    file.close();
+    zavtest::writeFile(EvalFile, QByteArray(440, 'a') + QByteArray(60, 'b'));
     activate();
     clickOk();
     expectOneMessage(confirmation(), TMsgDlgType::mtInformation);
-    const QByteArray bytes = fileBytes(EvalFile);
+    const QByteArray bytes = zavtest::readAll(EvalFile);
     ASSERT_EQ(bytes.size(), 880);
     EXPECT_EQ(bytes.left(440), QByteArray(440, 'a'));
     EXPECT_EQ(int32At(bytes, 440 + 368), 1);

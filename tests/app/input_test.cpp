@@ -327,11 +327,7 @@ TEST_F(InputTest, EventTypesSortedInTheCurrentLanguageAndTheCodeOfTheChoice) {
 
 TEST_F(InputTest, EventTypeFilesOfOtherShapes) {
     const QString eve = QDir(dataDir).filePath(s("Zav.eve"));
-    const auto writeEve = [&eve](const QByteArray& bytes) {
-        QFile f(eve);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    };
+    const auto writeEve = [&eve](const QByteArray& bytes) { zavtest::writeFile(eve, bytes); };
     // Codes that are no positions of the sorted list, and a duplicate.
     writeEve(eventTypeFile({{"b", "Beta", 7}, {"a", "alpha", 8}, {"c", "Beta", 1}}));
     createForm();

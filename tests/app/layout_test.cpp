@@ -1,7 +1,7 @@
 // The placement of the main window's controls: computed once from the
 // client area, the frames of the pages and fixed pitches.
 #include "app_fixture.h"
-#include "app_print.h"
+#include "qstring_print.h"
 
 #include "InputPage.h"
 #include "MainLayout.h"
@@ -89,7 +89,7 @@ class LayoutTest : public AppTest, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        apptest::storeSettings(GetParam(), workDir);
+        zavtest::storeSettings(GetParam(), workDir);
         createForm();
         form->show();
         QCoreApplication::processEvents();

@@ -24,12 +24,6 @@ QByteArray recordBytes(const TEventParameters& p) {
     return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 } // namespace
 
 TEST(FormatFileDate, DayMonthYear) {
@@ -83,7 +77,7 @@ TEST_F(InputTest, SaveAndOpenRoundTrip) {
     EXPECT_EQ(saved.AverageAge, -999);
     EXPECT_EQ(saved.Subgroups, -1);
     EXPECT_EQ(saved.DateLastChange.str(), "20100306");
-    EXPECT_EQ(apptest::readAll(file), recordBytes(saved));
+    EXPECT_EQ(zavtest::readAll(file), recordBytes(saved));
     EXPECT_EQ(form->SaveDialog1->FileName, file);
     EXPECT_EQ(form->statusText(), s("data copied to ") + file);
     EXPECT_EQ(form->windowTitle(), FormTitle + s(" (") + file + s(")"));
@@ -133,7 +127,7 @@ TEST_F(InputTest, OpeningAFileThatIsNoRecordChangesNothing) {
     TEventParameters p;
     p.Fate = 12;
     p.EventName.assign("kept");
-    writeFile(good, recordBytes(p));
+    zavtest::writeFile(good, recordBytes(p));
     dialogAnswers() = {good};
     form->M_Open1Click();
     const TEventParameters before = EventParams;
@@ -154,7 +148,7 @@ TEST_F(InputTest, OpeningAFileThatIsNoRecordChangesNothing) {
     for (const Case& c : cases) {
         const QString file = QDir(dataDir).filePath(s(c.name));
         if (c.create)
-            writeFile(file, c.bytes);
+            zavtest::writeFile(file, c.bytes);
         dialogAnswers() = {file};
         form->findChild<QAction*>(s("M_Open1"))->trigger();
         const auto messages = zavtest::takeMessages();
@@ -179,7 +173,7 @@ TEST_F(InputTest, SaveAsksBeforeReplacingTheCurrentFile) {
     const QString file = QDir(dataDir).filePath(s("event.mss"));
     dialogAnswers() = {file};
     form->M_SaveAs1Click();
-    const QByteArray first = apptest::readAll(file);
+    const QByteArray first = zavtest::readAll(file);
 
     edit("EditTS1101").setText(s("changed"));
     const TEventParameters before = EventParams;
@@ -190,7 +184,7 @@ TEST_F(InputTest, SaveAsksBeforeReplacingTheCurrentFile) {
     EXPECT_EQ(messages[0].text,
               s("File ") + file + s(" already exists. Do you want to replace it?"));
     EXPECT_EQ(messages[0].type, TMsgDlgType::mtConfirmation);
-    EXPECT_EQ(apptest::readAll(file), first);
+    EXPECT_EQ(zavtest::readAll(file), first);
     EXPECT_EQ(EventParams, before); // nothing gathered
     EXPECT_EQ(form->statusText(), s("save data on file"));
 
@@ -198,20 +192,20 @@ TEST_F(InputTest, SaveAsksBeforeReplacingTheCurrentFile) {
     zavtest::queueAnswer(mrCancel);
     form->M_Save1Click();
     EXPECT_EQ(zavtest::takeMessages().size(), 1u);
-    EXPECT_EQ(apptest::readAll(file), first);
+    EXPECT_EQ(zavtest::readAll(file), first);
 
     zavtest::queueAnswer(mrYes);
     form->M_Save1Click();
     EXPECT_EQ(zavtest::takeMessages().size(), 1u);
     EXPECT_EQ(EventParams.EventName.str(), "changed");
-    EXPECT_EQ(apptest::readAll(file), recordBytes(EventParams));
+    EXPECT_EQ(zavtest::readAll(file), recordBytes(EventParams));
 
     // Save under a name onto an existing file asks nothing.
     edit("EditTS1101").setText(s("again"));
     dialogAnswers() = {file};
     form->M_SaveAs1Click();
     EXPECT_TRUE(zavtest::takeMessages().empty());
-    EXPECT_EQ(apptest::readAll(file), recordBytes(EventParams));
+    EXPECT_EQ(zavtest::readAll(file), recordBytes(EventParams));
     EXPECT_EQ(dialogRuns(), 2);
 }
 

@@ -119,7 +119,7 @@ TEST_F(ComputeTest, ReportInEnglishMatchesGolden) {
 }
 
 TEST_F(ComputeTest, ReportInDutchMatchesGolden) {
-    apptest::storeSettings(true, workDir);
+    zavtest::storeSettings(true, workDir);
     createForm();
     ASSERT_TRUE(Settings.DutchLanguage);
     enterGoldenAnswers();

@@ -20,6 +20,8 @@
 #include <QValueAxis>
 
 using apptest::ComputeTest;
+using apptest::dialogAnswers;
+using apptest::dialogRuns;
 using apptest::FakeLibraries;
 
 namespace {
@@ -123,18 +125,6 @@ TEST(ResultGrid, LowEndsOfTheSides) {
 
 // ---- the three output buttons on a report ----
 
-QString g_saveName;
-bool g_saveAccept = true;
-int g_dialogRuns = 0;
-
-bool saveDialog(TFileDialog& dialog, QWidget*) {
-    ++g_dialogRuns;
-    if (!g_saveAccept)
-        return false;
-    dialog.FileName = g_saveName;
-    return true;
-}
-
 QString g_pdf;
 bool g_printAccept = true;
 
@@ -159,11 +149,10 @@ class OutputTest : public ComputeTest {
 protected:
     void SetUp() override {
         ComputeTest::SetUp();
-        apptest::storeSettings(true, workDir); // the report holds "ë" in Dutch
-        g_saveAccept = g_printAccept = true;
-        g_dialogRuns = 0;
+        zavtest::storeSettings(true, workDir); // the report holds "ë" in Dutch
+        g_printAccept = true;
         g_clipboard.clear();
-        SetFileDialogRunner(&saveDialog);
+        apptest::useQueuedFileDialogs();
         SetPrintDialogRunner(&printDialog);
         SetClipboardWriter(&clipboard);
         createForm();
@@ -200,17 +189,14 @@ QByteArray crlfText(const QStringList& lines) {
 } // namespace
 
 TEST_F(OutputTest, SaveWritesTheReportAsWindowsText) {
-    g_saveName = workDir + QStringLiteral("/report.txt");
-    {
-        QFile old(g_saveName);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(5000, 'o'));
-    }
+    const QString name = workDir + QStringLiteral("/report.txt");
+    zavtest::writeFile(name, QByteArray(5000, 'o'));
+    dialogAnswers() = {name};
     form->M_About1Click();
     click("SpeedB06");
 
     EXPECT_FALSE(form->Panel0->isVisibleTo(form.get()));
-    const QByteArray saved = apptest::readAll(g_saveName);
+    const QByteArray saved = zavtest::readAll(name);
     EXPECT_EQ(saved, crlfText(report)); // the old file is replaced whole
     EXPECT_TRUE(saved.contains("potenti\xEBle"));
     // Round trip: the text read back is the report.
@@ -220,24 +206,24 @@ TEST_F(OutputTest, SaveWritesTheReportAsWindowsText) {
 }
 
 TEST_F(OutputTest, CancelledSaveWritesNothing) {
-    g_saveAccept = false;
-    g_saveName = workDir + QStringLiteral("/report.txt");
+    dialogAnswers() = {QString()};
     click("SpeedB06");
-    EXPECT_EQ(g_dialogRuns, 1);
-    EXPECT_FALSE(QFileInfo::exists(g_saveName));
+    EXPECT_EQ(dialogRuns(), 1);
+    EXPECT_FALSE(QFileInfo::exists(workDir + QStringLiteral("/report.txt")));
 }
 
 TEST_F(OutputTest, SaveFailureIsReported) {
-    g_saveName = workDir + QStringLiteral("/no such dir/report.txt");
+    const QString name = workDir + QStringLiteral("/no such dir/report.txt");
+    dialogAnswers() = {name};
     click("SpeedB06");
     const auto shown = zavtest::takeMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].type, TMsgDlgType::mtError);
-    EXPECT_TRUE(shown[0].text.contains(g_saveName)) << shown[0].text.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(g_saveName));
+    EXPECT_TRUE(shown[0].text.contains(name)) << shown[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(name));
 
     // A file in the way of the name is no directory to write in either.
-    g_saveName = workDir + QStringLiteral("/Zav.$$$/report.txt");
+    dialogAnswers() = {workDir + QStringLiteral("/Zav.$$$/report.txt")};
     click("SpeedB06");
     EXPECT_EQ(zavtest::takeMessages().size(), 1u);
 }
@@ -252,7 +238,7 @@ TEST_F(OutputTest, PrintSendsAJobAndCancelPrintsNothing) {
     g_printAccept = true;
     g_pdf = workDir + QStringLiteral("/report.pdf");
     click("SpeedB07");
-    EXPECT_TRUE(apptest::readAll(g_pdf).startsWith("%PDF"));
+    EXPECT_TRUE(zavtest::readAll(g_pdf).startsWith("%PDF"));
 }
 
 TEST_F(OutputTest, PrintFailureIsReported) {

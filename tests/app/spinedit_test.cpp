@@ -1,7 +1,7 @@
 // The spin input: its text is the truth, the arrows step within the
 // control's own bounds.
 #include "SpinEdit.h"
-#include "app_print.h"
+#include "qstring_print.h"
 
 #include <QLineEdit>
 #include <QTest>

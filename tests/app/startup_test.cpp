@@ -1,7 +1,7 @@
 // Start-up of the main window on fixture data directories, the panels, the
 // status line, the language switch and leaving the program.
 #include "app_fixture.h"
-#include "app_print.h"
+#include "qstring_print.h"
 
 #include "FileDialog.h"
 #include "InputPage.h"
@@ -60,7 +60,7 @@ TEST_F(AppTest, StartsWithDataEntryPanelAndCheckedTemporaryFile) {
     // The working directory was checked by creating the temporary report
     // file anew with one line, for the owner alone.
     EXPECT_EQ(TempFile, tempFileIn(workDir));
-    EXPECT_TRUE(apptest::readAll(TempFile).startsWith("check on path\r\n"));
+    EXPECT_TRUE(zavtest::readAll(TempFile).startsWith("check on path\r\n"));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(TempFile).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -81,8 +81,8 @@ TEST_F(AppTest, ReplacesAnOldTemporaryFile) {
     ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                    QFileDevice::ReadOther));
     createForm();
-    EXPECT_TRUE(apptest::readAll(TempFile).startsWith("check on path\r\n"));
-    EXPECT_FALSE(apptest::readAll(TempFile).contains("old line"));
+    EXPECT_TRUE(zavtest::readAll(TempFile).startsWith("check on path\r\n"));
+    EXPECT_FALSE(zavtest::readAll(TempFile).contains("old line"));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(TempFile).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -142,7 +142,7 @@ TEST_F(AppTest, FatalReportStillRunsTheLeavingSteps) {
         RunLeavingStepsAfterFatalReport();
         throw zavtest::FatalExit{};
     });
-    apptest::storeSettings(true, workDir); // Dutch from the settings
+    zavtest::storeSettings(true, workDir); // Dutch from the settings
     EXPECT_THROW(createForm(), zavtest::FatalExit);
     ASSERT_EQ(zavtest::takeMessages().size(), 1u);
     // The temporary report file made by the check is gone, the settings are
@@ -245,7 +245,7 @@ TEST_F(AppTest, LanguageSwitchWritesSettingsAndSetsTexts) {
 
     // The tool button does the same; choosing the language in force still
     // writes the settings and sets every text again.
-    apptest::storeSettings(false, QStringLiteral("/elsewhere"));
+    zavtest::storeSettings(false, QStringLiteral("/elsewhere"));
     f.findChild<QLabel*>(QStringLiteral("LabTS1101"))->setText(QStringLiteral("changed"));
     QTest::mouseClick(speedButton(f, "SpeedB12"), Qt::LeftButton);
     EXPECT_TRUE(apptest::storedLanguage());
@@ -261,7 +261,7 @@ TEST_F(AppTest, LanguageSwitchWritesSettingsAndSetsTexts) {
 }
 
 TEST_F(AppTest, StartsInTheStoredLanguage) {
-    apptest::storeSettings(true, workDir);
+    zavtest::storeSettings(true, workDir);
     createForm();
     EXPECT_TRUE(Settings.DutchLanguage);
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabTS1101"))->text(),
@@ -276,7 +276,7 @@ TEST_F(AppTest, LeavingThroughTheMenuDeletesTheFileAndWritesSettings) {
     f.show();
     const QString temp = TempFile;
     ASSERT_TRUE(QFileInfo::exists(temp));
-    apptest::storeSettings(true, QStringLiteral("/elsewhere"));
+    zavtest::storeSettings(true, QStringLiteral("/elsewhere"));
 
     f.findChild<QAction*>(QStringLiteral("M_Exit1"))->trigger();
     EXPECT_FALSE(QFileInfo::exists(temp));
@@ -287,7 +287,7 @@ TEST_F(AppTest, LeavingThroughTheMenuDeletesTheFileAndWritesSettings) {
 
     // Destroying the window runs the steps again: nothing left to delete,
     // the settings written once more.
-    apptest::storeSettings(true, QStringLiteral("/elsewhere"));
+    zavtest::storeSettings(true, QStringLiteral("/elsewhere"));
     form.reset();
     EXPECT_EQ(apptest::storedPath(), workDir);
     EXPECT_EQ(Form1, nullptr);
@@ -307,15 +307,12 @@ TEST_F(AppTest, ClosingTheWindowLeavesAtDestruction) {
 TEST_F(AppTest, LeavingDoesNotFollowALinkInPlaceOfTheTemporaryFile) {
     createForm();
     const QString target = QDir(dataDir).filePath(QStringLiteral("kept.txt"));
-    QFile keep(target);
-    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
-    keep.write("keep me");
-    keep.close();
+    zavtest::writeFile(target, "keep me");
     ASSERT_TRUE(QFile::remove(TempFile));
     ASSERT_TRUE(QFile::link(target, TempFile));
     form.reset();
     EXPECT_FALSE(QFileInfo(TempFile).isSymLink());
-    EXPECT_EQ(apptest::readAll(target), QByteArray("keep me"));
+    EXPECT_EQ(zavtest::readAll(target), QByteArray("keep me"));
 }
 
 TEST_F(AppTest, HandlerExceptionsAreShownNotPassedOn) {

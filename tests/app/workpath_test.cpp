@@ -1,6 +1,6 @@
 // The working-directory check at start-up and its prompt.
 #include "app_fixture.h"
-#include "app_print.h"
+#include "qstring_print.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -55,13 +55,13 @@ TEST_F(WorkPathTest, WritableDirectoryNeedsNoPrompt) {
     EXPECT_TRUE(g_script.shownEntries.empty());
     // The check line comes first; the quick computations of start-up append
     // their sections behind it.
-    EXPECT_TRUE(apptest::readAll(tempFileIn(workDir)).startsWith("check on path\r\n"));
+    EXPECT_TRUE(zavtest::readAll(tempFileIn(workDir)).startsWith("check on path\r\n"));
 }
 
 TEST_F(WorkPathTest, PromptAsksUntilTheFileCanBeCreated) {
     const QString missing = QDir(workDir).filePath(QStringLiteral("no/such/dir"));
     const QString alsoMissing = QDir(workDir).filePath(QStringLiteral("nor/this"));
-    apptest::storeSettings(false, missing);
+    zavtest::storeSettings(false, missing);
     g_script.answers = {alsoMissing, workDir};
 
     createForm();
@@ -72,12 +72,12 @@ TEST_F(WorkPathTest, PromptAsksUntilTheFileCanBeCreated) {
     EXPECT_EQ(Settings.WorkPath, workDir);
     EXPECT_EQ(apptest::storedPath(), workDir);
     EXPECT_EQ(TempFile, tempFileIn(workDir));
-    EXPECT_TRUE(apptest::readAll(TempFile).startsWith("check on path\r\n"));
+    EXPECT_TRUE(zavtest::readAll(TempFile).startsWith("check on path\r\n"));
     EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
 }
 
 TEST_F(WorkPathTest, PromptSpeaksTheStoredLanguage) {
-    apptest::storeSettings(true, QDir(workDir).filePath(QStringLiteral("missing")));
+    zavtest::storeSettings(true, QDir(workDir).filePath(QStringLiteral("missing")));
     g_script.answers = {workDir};
     createForm();
     ASSERT_EQ(g_script.shownTitles.size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(WorkPathTest, DirectoryOfAFileIsRefused) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    apptest::storeSettings(false, file);
+    zavtest::storeSettings(false, file);
     g_script.answers = {workDir};
     createForm();
     EXPECT_EQ(g_script.shownEntries, (std::vector<QString>{file}));
@@ -101,17 +101,14 @@ TEST_F(WorkPathTest, LinkInPlaceOfTheTemporaryFileIsNotFollowed) {
     // A link planted under the temporary file's name is refused: the prompt
     // asks for another directory and the link's target stays untouched.
     const QString target = QDir(dataDir).filePath(QStringLiteral("target.txt"));
-    QFile t(target);
-    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
-    t.write("untouched");
-    t.close();
+    zavtest::writeFile(target, "untouched");
     ASSERT_TRUE(QFile::link(target, tempFileIn(workDir)));
     const QString other = zavtest::makeScratchDir(QStringLiteral("LinkOther"));
     g_script.answers = {other};
 
     createForm();
     EXPECT_EQ(g_script.shownEntries.size(), 1u);
-    EXPECT_EQ(apptest::readAll(target), QByteArray("untouched"));
+    EXPECT_EQ(zavtest::readAll(target), QByteArray("untouched"));
     EXPECT_EQ(TempFile, tempFileIn(other));
 }
 
@@ -125,7 +122,7 @@ TEST_F(WorkPathTest, UnreadableSettingsDirectoryGoesOnToTheCheck) {
     f.close();
     const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker));
-    apptest::storeSettings(false, QDir(workDir).filePath(QStringLiteral("missing")));
+    zavtest::storeSettings(false, QDir(workDir).filePath(QStringLiteral("missing")));
     g_script.answers = {workDir};
 
     createForm();
@@ -164,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, PromptEntry,
 
 TEST_F(AppTest, PromptShowsTheStoredDirectoryWhenActivated) {
     const QString stored = QDir(workDir).filePath(QStringLiteral("stored"));
-    apptest::storeSettings(false, stored);
+    zavtest::storeSettings(false, stored);
     TForm2& prompt = CreateForm2();
     prompt.Edit1->setText(QStringLiteral("typed before"));
     prompt.show();

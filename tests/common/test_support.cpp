@@ -1,9 +1,17 @@
 #include "test_support.h"
 
+#include "Zav1.h"
+#include "ansi.h"
+
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVariant>
+
+#include <gtest/gtest.h>
 
 #include <deque>
 
@@ -48,6 +56,51 @@ QString makeScratchDir(const QString& name) {
     QDir(path).removeRecursively();
     QDir().mkpath(path);
     return path;
+}
+
+QByteArray readAll(const QString& path, const QByteArray& ifUnreadable) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : ifUnreadable;
+}
+
+void writeFile(const QString& path, QByteArrayView bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes.data(), bytes.size()), bytes.size()) << path.toStdString();
+}
+
+void storeSettings(bool dutch, const QString& workPath) {
+    Open_Registry("Zav");
+    Write_Registry_Bool("Set", "Lang", dutch);
+    Write_Registry_String("Set", "Path", workPath.toStdString());
+    Close_Registry();
+}
+
+QStringList reportLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<cannot read ") + path + QStringLiteral(">")};
+    QStringList lines = zav::fromAnsi(f.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+std::pair<int, QByteArray> runProgram(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {-1, {}};
+    return {p.exitCode(), p.readAllStandardOutput()};
+}
+
+QStringList exportedSymbols(const QString& library) {
+    const auto [status, out] = runProgram(QStringLiteral("nm"), {"-D", "--defined-only", library});
+    EXPECT_EQ(status, 0) << "nm on " << library.toStdString();
+    QStringList names;
+    for (const QString& line : QString::fromLatin1(out).split('\n', Qt::SkipEmptyParts))
+        names << line.split(QRegularExpression(QStringLiteral("\\s+"))).last();
+    return names;
 }
 
 } // namespace zavtest

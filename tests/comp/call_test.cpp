@@ -256,11 +256,6 @@ TEST_F(Call, LanguageComesFromTheStoreAtEachCall) {
 
 // ---- The weights file ----
 
-QByteArray Bytes(const TWeightRecord& w) {
-    const zav::WeightBytes b = zav::encodeWeights(w);
-    return QByteArray(reinterpret_cast<const char*>(b.data()), b.size());
-}
-
 TEST(WeightRecord, FieldsAtTheirPlacesInTheFile) {
     zav::WeightBytes bytes{};
     for (int i = 0; i < 30; ++i)
@@ -288,7 +283,7 @@ TEST_F(Call, WeightsFileContents) {
     auto with = [](auto change) {
         TWeightRecord w = SampleWeights();
         change(w);
-        return Bytes(w);
+        return WeightsBytes(w);
     };
     struct Case {
         const char* what;
@@ -296,10 +291,10 @@ TEST_F(Call, WeightsFileContents) {
         bool used;
     };
     const Case cases[] = {
-        {"240 bytes", Bytes(SampleWeights()), true},
-        {"241 bytes", Bytes(SampleWeights()) + "x", true},
-        {"a long tail", Bytes(SampleWeights()) + QByteArray(5000, '\xff'), true},
-        {"239 bytes", Bytes(SampleWeights()).left(239), false},
+        {"240 bytes", WeightsBytes(SampleWeights()), true},
+        {"241 bytes", WeightsBytes(SampleWeights()) + "x", true},
+        {"a long tail", WeightsBytes(SampleWeights()) + QByteArray(5000, '\xff'), true},
+        {"239 bytes", WeightsBytes(SampleWeights()).left(239), false},
         {"empty", QByteArray(), false},
         {"all zero", QByteArray(240, '\0'), false},
         {"zero mix sum", with([](TWeightRecord& w) {
@@ -338,7 +333,7 @@ TEST_F(Call, WeightsFileContents) {
 }
 
 TEST_F(Call, RefusedFileKeepsTheLastGoodWeights) {
-    WriteWeightsFile(Bytes(SampleWeights()));
+    WriteWeights(SampleWeights());
     Compute(DefaultEvent(), false);
     EXPECT_EQ(Weights, SampleWeights());
     WriteWeightsFile(QByteArray(240, '\0'));
@@ -352,7 +347,7 @@ TEST_F(Call, ResultsThatOverflowNeverReachTheCaller) {
     // overflows: infinity times a zero subjective scale is NaN.
     TWeightRecord w = SampleWeights();
     w.wTotal[1] = 1e308;
-    WriteWeightsFile(Bytes(w));
+    WriteWeights(w);
     TEventParameters e = DefaultEvent();
     e.PercentTroubleMakers = -2000000;
     e.ExpectedNumber = 1000;

@@ -1,9 +1,6 @@
 #include "comp_fixture.h"
 
-#include "Zav1.h"
 #include "event_record.h"
-
-#include <QFile>
 
 namespace comptest {
 
@@ -52,10 +49,7 @@ void CompTest::SetUp() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     dir_ = zavtest::makeScratchDir(QString::fromLatin1(info->test_suite_name()) + "_" +
                                    QString::fromLatin1(info->name()).replace('/', '_'));
-    Open_Registry("Zav");
-    Write_Registry_Bool("Set", "Lang", false);
-    Write_Registry_String("Set", "Path", dir_.toStdString());
-    Close_Registry();
+    zavtest::storeSettings(false, dir_);
     ReadSettings();
     ClearReport();
     WghFile = dir_ + "/Zav.wgh";
@@ -72,38 +66,30 @@ void CompTest::TearDown() {
 }
 
 void CompTest::SetLanguage(bool dutch) {
-    Open_Registry("Zav");
-    Write_Registry_Bool("Set", "Lang", dutch);
-    Close_Registry();
+    // The working directory stays the one SetUp stored.
+    zavtest::storeSettings(dutch, dir_);
     Settings.DutchLanguage = dutch;
 }
 
+QByteArray CompTest::WeightsBytes(const TWeightRecord& w) {
+    const zav::WeightBytes b = zav::encodeWeights(w);
+    return QByteArray(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
 void CompTest::WriteWeightsFile(const QByteArray& bytes) {
-    QFile f(WghFile);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
+    zavtest::writeFile(WghFile, bytes);
 }
 
 void CompTest::WriteWeights(const TWeightRecord& w) {
-    const zav::WeightBytes b = zav::encodeWeights(w);
-    WriteWeightsFile(QByteArray(reinterpret_cast<const char*>(b.data()), b.size()));
+    WriteWeightsFile(WeightsBytes(w));
 }
 
 QStringList CompTest::ReportLines() const {
-    QFile f(TempFile);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromLatin1(f.readAll());
-    if (text.isEmpty())
-        return {};
-    if (text.endsWith("\r\n"))
-        text.chop(2);
-    return text.split("\r\n");
+    return zavtest::reportLines(TempFile);
 }
 
 void CompTest::ClearReport() {
-    QFile f(TempFile);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    zavtest::writeFile(TempFile, "");
 }
 
 TCompState CompTest::State(const TEventParameters& e, bool motivation, bool check) {

@@ -37,6 +37,8 @@ protected:
     // Language through the settings store (what Zav__Comp reads) and in this
     // process's own settings (what the model functions use directly).
     void SetLanguage(bool dutch);
+    // The weights as the weights file holds them.
+    static QByteArray WeightsBytes(const TWeightRecord& w);
     // Writes bytes as the weights file.
     void WriteWeightsFile(const QByteArray& bytes);
     void WriteWeights(const TWeightRecord& w);

@@ -1,15 +1,12 @@
 // The shared library Zav3 as the program loads it: what it exports, that it
 // keeps its own settings and reads them from the settings store, and the
 // sample weights file the build makes for it.
-#include "Zav1.h"
 #include "Zav3.h"
 #include "Zav_00.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -24,27 +21,11 @@ QString SourceDir() {
     return QString::fromLocal8Bit(std::getenv("ZAV_SOURCE_DIR"));
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs a program; returns its exit status and standard output.
-std::pair<int, QByteArray> RunProgram(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return {-1, {}};
-    return {p.exitCode(), p.readAllStandardOutput()};
-}
+using zavtest::readAll;
+using zavtest::runProgram;
 
 TEST(Zav3Library, ExportsOnlyZavComp) {
-    const auto [status, out] = RunProgram("nm", {"-D", "--defined-only", ZAV3_FILE});
-    ASSERT_EQ(status, 0);
-    QStringList names;
-    for (const QString& line : QString::fromLatin1(out).split('\n', Qt::SkipEmptyParts))
-        names << line.split(QRegularExpression("\\s+")).last();
-    EXPECT_EQ(names, QStringList{"Zav__Comp"});
+    EXPECT_EQ(zavtest::exportedSymbols(ZAV3_FILE), QStringList{"Zav__Comp"});
 }
 
 class Zav3Settings : public testing::Test {
@@ -55,12 +36,6 @@ protected:
         const QString wgh = QDir::current().absoluteFilePath("Zav.wgh");
         QFile::remove(wgh);
         ASSERT_TRUE(QFile::copy(RuntimeDir() + "/Zav.wgh", wgh));
-    }
-    static void Store(bool dutch, const QString& path) {
-        Open_Registry("Zav");
-        Write_Registry_Bool("Set", "Lang", dutch);
-        Write_Registry_String("Set", "Path", path.toStdString());
-        Close_Registry();
     }
     static QString WorkDir(const QString& name) {
         const QString dir = zavtest::makeScratchDir(name);
@@ -90,9 +65,9 @@ TEST_F(Zav3Settings, LanguageAndWorkingDirectoryComeFromTheStore) {
     const QString dutchDir = WorkDir("dutch");
     const QString englishDir = WorkDir("english");
 
-    Store(true, dutchDir);
+    zavtest::storeSettings(true, dutchDir);
     const TPredictionResults r = Compute();
-    QList<QByteArray> lines = ReadAll(dutchDir + "/Zav.$$$").split('\n');
+    QList<QByteArray> lines = readAll(dutchDir + "/Zav.$$$").split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0], "&##1\r");
     EXPECT_EQ(lines[1], "Motivatie achter de voorspellingen.\r");
@@ -104,48 +79,45 @@ TEST_F(Zav3Settings, LanguageAndWorkingDirectoryComeFromTheStore) {
         }
 
     // A language switch reaches the library at its next call.
-    const QByteArray dutchReport = ReadAll(dutchDir + "/Zav.$$$");
-    Store(false, englishDir);
+    const QByteArray dutchReport = readAll(dutchDir + "/Zav.$$$");
+    zavtest::storeSettings(false, englishDir);
     Compute();
-    lines = ReadAll(englishDir + "/Zav.$$$").split('\n');
+    lines = readAll(englishDir + "/Zav.$$$").split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[1], "Motivation behind the predictions.\r");
-    EXPECT_EQ(ReadAll(dutchDir + "/Zav.$$$"), dutchReport);
+    EXPECT_EQ(readAll(dutchDir + "/Zav.$$$"), dutchReport);
 }
 
 // ---- The sample weights and the data tool ----
 
 TEST(SampleWeights, BuiltFromTheTextSource) {
-    const QByteArray built = ReadAll(RuntimeDir() + "/Zav.wgh");
+    const QByteArray built = readAll(RuntimeDir() + "/Zav.wgh");
     ASSERT_EQ(built.size(), 240);
     const QString out = zavtest::makeScratchDir("weights") + "/rebuilt.wgh";
     ASSERT_EQ(
-        RunProgram(ZAVDATA_FILE, {"weights-build", SourceDir() + "/data/weights.txt", out}).first,
+        runProgram(ZAVDATA_FILE, {"weights-build", SourceDir() + "/data/weights.txt", out}).first,
         0);
-    EXPECT_EQ(ReadAll(out), built);
-    EXPECT_TRUE(ReadAll(SourceDir() + "/data/weights.txt").contains("UNCALIBRATED SAMPLE"));
+    EXPECT_EQ(readAll(out), built);
+    EXPECT_TRUE(readAll(SourceDir() + "/data/weights.txt").contains("UNCALIBRATED SAMPLE"));
 }
 
 TEST(SampleWeights, DumpReadsBackToTheSameFile) {
     const QString dir = zavtest::makeScratchDir("dump");
     const auto [status, text] =
-        RunProgram(ZAVDATA_FILE, {"weights-dump", RuntimeDir() + "/Zav.wgh"});
+        runProgram(ZAVDATA_FILE, {"weights-dump", RuntimeDir() + "/Zav.wgh"});
     ASSERT_EQ(status, 0);
     EXPECT_TRUE(text.contains("wTotal[1] = 1.6\n"));
     EXPECT_TRUE(text.contains("wSubjFat[3] = 1\n"));
-    QFile f(dir + "/dump.txt");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    f.close();
+    zavtest::writeFile(dir + "/dump.txt", text);
     ASSERT_EQ(
-        RunProgram(ZAVDATA_FILE, {"weights-build", dir + "/dump.txt", dir + "/again.wgh"}).first,
+        runProgram(ZAVDATA_FILE, {"weights-build", dir + "/dump.txt", dir + "/again.wgh"}).first,
         0);
-    EXPECT_EQ(ReadAll(dir + "/again.wgh"), ReadAll(RuntimeDir() + "/Zav.wgh"));
+    EXPECT_EQ(readAll(dir + "/again.wgh"), readAll(RuntimeDir() + "/Zav.wgh"));
 }
 
 TEST(SampleWeights, BrokenSourcesAreRefused) {
     const QString dir = zavtest::makeScratchDir("broken");
-    const QByteArray good = ReadAll(SourceDir() + "/data/weights.txt");
+    const QByteArray good = readAll(SourceDir() + "/data/weights.txt");
     const std::pair<const char*, QByteArray> cases[] = {
         {"missing", QByteArray(good).replace("wOrgT[2] = 2\n", "")},
         {"twice", good + "wTotal[1] = 2\n"},
@@ -156,20 +128,14 @@ TEST(SampleWeights, BrokenSourcesAreRefused) {
     };
     for (const auto& [what, text] : cases) {
         ASSERT_NE(text, good) << what;
-        QFile f(dir + "/source.txt");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-        f.close();
-        EXPECT_NE(RunProgram(ZAVDATA_FILE, {"weights-build", dir + "/source.txt", dir + "/out.wgh"})
+        zavtest::writeFile(dir + "/source.txt", text);
+        EXPECT_NE(runProgram(ZAVDATA_FILE, {"weights-build", dir + "/source.txt", dir + "/out.wgh"})
                       .first,
                   0)
             << what;
     }
-    QFile shortFile(dir + "/short.wgh");
-    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
-    shortFile.write(QByteArray(239, '\0'));
-    shortFile.close();
-    EXPECT_NE(RunProgram(ZAVDATA_FILE, {"weights-dump", dir + "/short.wgh"}).first, 0);
+    zavtest::writeFile(dir + "/short.wgh", QByteArray(239, '\0'));
+    EXPECT_NE(runProgram(ZAVDATA_FILE, {"weights-dump", dir + "/short.wgh"}).first, 0);
 }
 
 } // namespace

@@ -30,15 +30,15 @@ protected:
     // Stores the language and the scratch directory as working directory,
     // reads them back and starts an empty temporary report file.
     void useLanguage(bool dutch) {
-        esttest::storeSettings(dutch, dir_);
+        zavtest::storeSettings(dutch, dir_);
         ReadSettings();
         clearReport();
     }
-    void clearReport() { esttest::writeFile(TempFile, ""); }
-    QStringList report() const { return esttest::reportLines(TempFile); }
+    void clearReport() { zavtest::writeFile(TempFile, ""); }
+    QStringList report() const { return zavtest::reportLines(TempFile); }
 
     void writeKnowledgeBase(const std::vector<TKnowledgeRecord>& records) {
-        esttest::writeFile(KnwFile, esttest::knowledgeBytes(records));
+        zavtest::writeFile(KnwFile, esttest::knowledgeBytes(records));
     }
 
     // The lines of the comparable-events report for P.
@@ -177,7 +177,7 @@ TEST_F(Estimation, RecordCountsFromFileSizes) {
          2},
     };
     for (const Case& c : cases) {
-        esttest::writeFile(KnwFile, two.substr(0, c.size));
+        zavtest::writeFile(KnwFile, two.substr(0, c.size));
         EXPECT_EQ(comparableReport(newEventParams()).value(4), c.comparable) << c.size;
         EXPECT_EQ(probabilityReport(newEventParams()).value(3),
                   QString("Probabilities based on results in the %1 previous events in the "
@@ -306,7 +306,7 @@ TEST_F(Estimation, KnowledgeDateLine) {
     for (const Case& c : cases) {
         QFile::remove(KndFile);
         if (c.file != "<none>")
-            esttest::writeFile(KndFile, c.file);
+            zavtest::writeFile(KndFile, c.file);
         clearReport();
         ReportKnowledgeDate();
         EXPECT_EQ(report(), QStringList({"", QString("Last update knowledge base: ") +

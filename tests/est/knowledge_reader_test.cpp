@@ -76,7 +76,7 @@ TEST(KnowledgeReader, WholeRecordsFromFileSizes) {
     for (const Case c :
          {Case{0, 0}, Case{439, 0}, Case{440, 1}, Case{879, 1}, Case{880, 2}, Case{1319, 2}}) {
         const QString path = dir + "/Zav.knw";
-        esttest::writeFile(path, three.substr(0, c.size));
+        zavtest::writeFile(path, three.substr(0, c.size));
         kb::FileSource file(path);
         ASSERT_EQ(file.openError(), 0);
         std::int64_t count = 0;
@@ -90,7 +90,7 @@ TEST(KnowledgeReader, ManyBlocksInOrder) {
     // last partial block.
     const int n = int(kb::kBlockRecords) * 3 + 17;
     const QString path = zavtest::makeScratchDir("blocks") + "/Zav.knw";
-    esttest::writeFile(path, numberedRecords(n) + std::string(100, '\x7f'));
+    zavtest::writeFile(path, numberedRecords(n) + std::string(100, '\x7f'));
     kb::FileSource file(path);
     std::int64_t count = 0;
     EXPECT_EQ(visit(file, count), upTo(n));

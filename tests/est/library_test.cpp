@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <set>
-#include <string>
+#include <vector>
 
 using esttest::newEventParams;
 using esttest::pastEvent;
@@ -18,23 +16,6 @@ using zav::knowledge::TKnowledgeRecord;
 namespace kb = zav::knowledge;
 
 namespace {
-
-std::set<std::string> exportedSymbols(const std::string& library) {
-    std::set<std::string> names;
-    const std::string command = "nm -D --defined-only '" + library + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return names;
-    char line[1024];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        std::string s(line);
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
-            s.pop_back();
-        names.insert(s.substr(s.find_last_of(' ') + 1));
-    }
-    EXPECT_EQ(::pclose(pipe), 0);
-    return names;
-}
 
 // The library took its data-file paths from the directory that was current
 // when the test program started, which is still the current one: the files
@@ -62,25 +43,25 @@ void writeFixture() {
     r[5].Numbers[kb::kAverageAge] = -999;
     r[5].outcome(1) = 1;
     r[5].outcome(3) = 1;
-    esttest::writeFile(QDir::current().filePath("Zav.knw"), esttest::knowledgeBytes(r));
+    zavtest::writeFile(QDir::current().filePath("Zav.knw"), esttest::knowledgeBytes(r));
     esttest::writeDateFile(QDir::current().filePath("Zav.knd"), "31-03-2024");
 }
 
 QStringList runLibrary(bool dutch) {
     const QString work = QDir::current().filePath("work");
     QDir().mkpath(work);
-    esttest::storeSettings(dutch, work);
+    zavtest::storeSettings(dutch, work);
     const QString temp = work + "/Zav.$$$";
-    esttest::writeFile(temp, "");
+    zavtest::writeFile(temp, "");
     const TEventParameters P = newEventParams();
     Zav__Est(&P);
-    return esttest::reportLines(temp);
+    return zavtest::reportLines(temp);
 }
 
 } // namespace
 
 TEST(Zav4Library, ExportsOnlyZavEst) {
-    EXPECT_EQ(exportedSymbols(ZAV4_LIBRARY_FILE), std::set<std::string>{"Zav__Est"});
+    EXPECT_EQ(zavtest::exportedSymbols(ZAV4_LIBRARY_FILE), QStringList{"Zav__Est"});
 }
 
 TEST(Zav4Library, EnglishReport) {

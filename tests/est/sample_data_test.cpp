@@ -5,8 +5,6 @@
 #include "est_test_util.h"
 #include "test_support.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
@@ -22,28 +20,18 @@ QString runtimeFile(const char* name) {
     return QProcessEnvironment::systemEnvironment().value("ZAV_RUNTIME_DIR") + "/" + name;
 }
 
-std::string readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().toStdString();
-}
-
 // Runs the data tool; its exit code (-1 when it did not run to the end).
 int zavdata(const QStringList& args, QByteArray* out = nullptr) {
-    QProcess p;
-    p.start(ZAVDATA_EXE, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (out != nullptr)
-        *out = p.readAllStandardOutput();
-    return p.exitCode();
+    const auto [status, output] = zavtest::runProgram(ZAVDATA_EXE, args);
+    if (out != nullptr && status != -1)
+        *out = output;
+    return status;
 }
 
 } // namespace
 
 TEST(SampleKnowledgeBase, ExercisesEveryPathFromTheNewEventAnswers) {
-    const std::string bytes = readAll(runtimeFile("Zav.knw"));
+    const std::string bytes = zavtest::readAll(runtimeFile("Zav.knw")).toStdString();
     ASSERT_GT(bytes.size(), 0u);
     ASSERT_EQ(bytes.size() % kb::kRecordSize, 0u);
     const TEventParameters P = newEventParams();
@@ -81,16 +69,16 @@ TEST(KnowledgeTool, DumpBuildsTheSameFilesAgain) {
     QByteArray dump;
     ASSERT_EQ(zavdata({"knowledge-dump", runtimeFile("Zav.knw"), runtimeFile("Zav.knd")}, &dump),
               0);
-    esttest::writeFile(dir + "/dump.txt", dump.toStdString());
+    zavtest::writeFile(dir + "/dump.txt", dump);
     ASSERT_EQ(zavdata({"knowledge-build", dir + "/dump.txt", dir + "/Zav.knw", dir + "/Zav.knd"}),
               0);
-    EXPECT_EQ(readAll(dir + "/Zav.knw"), readAll(runtimeFile("Zav.knw")));
-    EXPECT_EQ(readAll(dir + "/Zav.knd"), readAll(runtimeFile("Zav.knd")));
+    EXPECT_EQ(zavtest::readAll(dir + "/Zav.knw"), zavtest::readAll(runtimeFile("Zav.knw")));
+    EXPECT_EQ(zavtest::readAll(dir + "/Zav.knd"), zavtest::readAll(runtimeFile("Zav.knd")));
 }
 
 TEST(KnowledgeTool, FlagsAndStringsAtTheirOffsets) {
     const QString dir = zavtest::makeScratchDir("offsets");
-    esttest::writeFile(dir + "/k.txt", "KnowledgeDate = 1-2-2003\n"
+    zavtest::writeFile(dir + "/k.txt", "KnowledgeDate = 1-2-2003\n"
                                        "[event]\n"
                                        "EventName = Kermis Sint-Jan\n"
                                        "DateLastChange = 20030201\n"
@@ -100,7 +88,7 @@ TEST(KnowledgeTool, FlagsAndStringsAtTheirOffsets) {
                                        "AccidentsAfter = 7\nAlmostViolenceAfter = 8\n"
                                        "[event]\n");
     ASSERT_EQ(zavdata({"knowledge-build", dir + "/k.txt", dir + "/Zav.knw", dir + "/Zav.knd"}), 0);
-    const std::string bytes = readAll(dir + "/Zav.knw");
+    const std::string bytes = zavtest::readAll(dir + "/Zav.knw").toStdString();
     ASSERT_EQ(bytes.size(), 880u);
     const auto* r = reinterpret_cast<const unsigned char*>(bytes.data());
     for (int i = 0; i < 8; ++i)
@@ -113,7 +101,7 @@ TEST(KnowledgeTool, FlagsAndStringsAtTheirOffsets) {
     EXPECT_EQ(zav::bytes::getInt32(r + 368), 1); // ConstantOne
     // The second event holds the answers of a new event.
     EXPECT_EQ(kb::decodeRecord(r + 440), kb::TKnowledgeRecord::newEvent());
-    EXPECT_EQ(readAll(dir + "/Zav.knd"), Crypt_Write("1-2-2003") + "\r\n");
+    EXPECT_EQ(zavtest::readAll(dir + "/Zav.knd").toStdString(), Crypt_Write("1-2-2003") + "\r\n");
 }
 
 TEST(KnowledgeTool, RejectsFaultySources) {
@@ -127,7 +115,7 @@ TEST(KnowledgeTool, RejectsFaultySources) {
         "KnowledgeDate = x\nAverageAge = 30\n",                                // outside an event
     };
     for (const char* source : sources) {
-        esttest::writeFile(dir + "/k.txt", source);
+        zavtest::writeFile(dir + "/k.txt", source);
         EXPECT_NE(zavdata({"knowledge-build", dir + "/k.txt", dir + "/Zav.knw", dir + "/Zav.knd"}),
                   0)
             << source;

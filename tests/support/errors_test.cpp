@@ -10,10 +10,8 @@
 
 namespace {
 
-QByteArray readAll(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+// What a missing file reads as, so an empty file is told from none.
+const QByteArray kMissing = "<missing>";
 
 class ErrorReports : public testing::Test {
 protected:
@@ -67,18 +65,14 @@ TEST_F(ErrorReports, LongMessagesAreCutTo255InDialogAndLog) {
     const auto shown = zavtest::takeMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text.size(), 255);
-    EXPECT_EQ(readAll("Zav.log"), shown[0].text.toLatin1() + "\r\n");
+    EXPECT_EQ(zavtest::readAll("Zav.log", kMissing), shown[0].text.toLatin1() + "\r\n");
 }
 
 TEST_F(ErrorReports, FirstReportEmptiesTheLogThenReportsAppend) {
-    {
-        QFile f("Zav.log");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("old line from an earlier run\r\n");
-    }
+    zavtest::writeFile("Zav.log", "old line from an earlier run\r\n");
     ReportError(-5, "x"); // shows nothing, writes nothing, but empties the log
     EXPECT_TRUE(zavtest::takeMessages().empty());
-    EXPECT_EQ(readAll("Zav.log"), "");
+    EXPECT_EQ(zavtest::readAll("Zav.log", kMissing), "");
     EXPECT_TRUE(LogStarted);
 
     ReportError(100, "a");
@@ -86,14 +80,15 @@ TEST_F(ErrorReports, FirstReportEmptiesTheLogThenReportsAppend) {
     const auto shown = zavtest::takeMessages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].type, TMsgDlgType::mtWarning);
-    EXPECT_EQ(readAll("Zav.log"), "Error at reading file a.\r\nError at writing file b. The disk "
-                                  "is full or you have no right to write in the entitled map\r\n");
+    EXPECT_EQ(zavtest::readAll("Zav.log", kMissing),
+              "Error at reading file a.\r\nError at writing file b. The disk "
+              "is full or you have no right to write in the entitled map\r\n");
 
     // A deliverable's first report (another copy of the state) empties it again.
     LogStarted = false;
     ReportError(7, "c");
     zavtest::takeMessages();
-    EXPECT_EQ(readAll("Zav.log"), "Error 7. Contact the authors.\r\n");
+    EXPECT_EQ(zavtest::readAll("Zav.log", kMissing), "Error 7. Contact the authors.\r\n");
 }
 
 TEST_F(ErrorReports, ReportClearsIOErr) {
@@ -109,21 +104,17 @@ TEST_F(ErrorReports, CodeZeroShowsTheFatalErrorAndEndsWithoutLogLine) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].type, TMsgDlgType::mtError);
     EXPECT_TRUE(shown[0].text.startsWith("Zav\rFatale fout."));
-    EXPECT_EQ(readAll("Zav.log"), "");
+    EXPECT_EQ(zavtest::readAll("Zav.log", kMissing), "");
 }
 
 TEST_F(ErrorReports, LogLinkIsNotFollowed) {
     const QString target = zavtest::makeScratchDir("victim") + "/precious";
-    {
-        QFile f(target);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("keep");
-    }
+    zavtest::writeFile(target, "keep");
     QFile::remove("Zav.log");
     ASSERT_TRUE(QFile::link(target, "Zav.log"));
     ReportError(100, "x");
     zavtest::takeMessages();
-    EXPECT_EQ(readAll(target), "keep");
+    EXPECT_EQ(zavtest::readAll(target, kMissing), "keep");
     QFile::remove("Zav.log");
 }
 
@@ -142,7 +133,7 @@ TEST_F(TempLines, AppendsLinesWithCrLfInWindows1252CutTo255) {
     WriteTempLine("");
     WriteTempLine(QString::fromUtf8("caf\u00e9"));
     WriteTempLine(QString(300, QLatin1Char('x')));
-    EXPECT_EQ(readAll(TempFile),
+    EXPECT_EQ(zavtest::readAll(TempFile, kMissing),
               QByteArray("&##1\r\n\r\ncaf\xe9\r\n") + QByteArray(255, 'x') + "\r\n");
 }
 
@@ -177,7 +168,7 @@ TEST_F(TempLines, LinkInPlaceOfTheFileIsRefused) {
     ASSERT_TRUE(QFile::link(target, TempFile));
     WriteTempLine("secret");
     EXPECT_EQ(zavtest::takeMessages().size(), 1u);
-    EXPECT_EQ(readAll(target), "");
+    EXPECT_EQ(zavtest::readAll(target, kMissing), "");
 }
 
 TEST(SectionMarker, FirstThreeCharacters) {

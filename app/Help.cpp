@@ -16,11 +16,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include <exception>
-
 namespace {
-
-const char* const kHelpContextProperty = "HelpContext";
 
 QString g_helpFile;
 QPointer<THelpWindow> g_helpWindow;
@@ -81,11 +77,7 @@ protected:
         // Only the second tells which control the help is for.
         if (!watched->isWidgetType())
             return false;
-        try {
-            HelpForObject(watched);
-        } catch (const std::exception& e) {
-            ShowMsgDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, MsgBtn(mbOK), 0);
-        }
+        RunShowingErrors([watched] { HelpForObject(watched); });
         return true;
     }
 };

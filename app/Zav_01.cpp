@@ -23,7 +23,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include <exception>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -62,11 +61,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::RunHandler(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        ShowMsgDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, MsgBtn(mbOK), 0);
-    }
+    RunShowingErrors(handler);
 }
 
 void TForm1::FormCreate() {

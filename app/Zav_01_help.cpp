@@ -8,18 +8,12 @@
 
 #include <QFrame>
 
-#include <exception>
-
 namespace {
 
 // The message dialog's help button shows the topic of the dialog's number;
 // a failure is shown in a further message.
 void showMessageDialogHelp(std::int32_t helpCtx) {
-    try {
-        HelpContext(helpCtx);
-    } catch (const std::exception& e) {
-        ShowMsgDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, MsgBtn(mbOK), 0);
-    }
+    RunShowingErrors([helpCtx] { HelpContext(helpCtx); });
 }
 
 // The numbers in the order they are given: menu items and dialogs, the

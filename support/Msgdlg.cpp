@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -96,6 +97,14 @@ QString plainLines(QString msg) {
 
 } // namespace
 
+void RunShowingErrors(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowMsgDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, MsgBtn(mbOK), 0);
+    }
+}
+
 void SetMsgDlgAnswerer(MsgDlgAnswerer answerer) {
     g_answerer = answerer;
 }
@@ -141,7 +150,7 @@ std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t 
     const int vertMargin = mulDiv(VertMargin, avgHeight, 8);
     const int horzSpacing = mulDiv(HorzSpacing, avgWidth, 4);
     const int vertSpacing = mulDiv(VertSpacing, avgHeight, 8);
-    dialog->setProperty("HelpContext", helpCtx);
+    dialog->setProperty(kHelpContextProperty, helpCtx);
 
     const QString text = plainLines(msg);
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -229,7 +238,7 @@ std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t 
         MessageDialog* d = dialog.get();
         if (kind.result == mrNone) {
             QObject::connect(button, &QPushButton::clicked, d, [d] {
-                const int ctx = d->property("HelpContext").toInt();
+                const int ctx = d->property(kHelpContextProperty).toInt();
                 if (ctx != 0 && g_helpHandler != nullptr)
                     g_helpHandler(ctx);
             });

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QDialog;
 
@@ -40,6 +41,15 @@ std::uint16_t ShowMsgDlgAt(const QString& msg, TMsgDlgType type, TMsgDlgButtons 
 std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t buttonColour,
                             std::uint32_t labelColour, TMsgDlgButtons buttons, std::int32_t helpCtx,
                             std::int32_t x, std::int32_t y);
+
+// The object property that holds a window's or control's help-context
+// number; the message dialog carries its caller's number in it, so F1 there
+// leads to the caller's topic.
+inline constexpr const char* kHelpContextProperty = "HelpContext";
+
+// Runs a handler as the framework's default handler would: an exception it
+// throws is shown as an error in the message dialog and goes no further.
+void RunShowingErrors(const std::function<void()>& handler);
 
 // ---- Seams ----
 // When set, ExecuteMsgDlg hands the fully built dialog to the answerer

@@ -29,12 +29,6 @@ namespace {
 constexpr int kNotApplicable11 = 6;
 constexpr int kNotApplicable13 = 4;
 
-// A text as the 8-bit string of at most 255 characters that the record's
-// numbers are read from.
-QString asShortAnsi(const QString& text) {
-    return zav::fromAnsi(zav::toAnsi(ShortText(text)));
-}
-
 // The character a key press types, as the keyboard delivers it to a
 // one-line edit: control keys and Ctrl+letter give control characters.
 // Returns false for keys that type nothing (arrows, Delete, Tab, ...): Tab
@@ -117,6 +111,45 @@ void addSorted(QComboBox& combo, const QString& name) {
     combo.insertItem(at, name);
 }
 
+// The answer an input holds now: a number's text (as the record's strings,
+// at most 255 characters) read by StrToIntChecked, the index of the chosen
+// item, or the scale's position. The 8-bit form of the text need not be
+// made: it changes only characters that are no digits either way.
+std::int32_t inputValue(InputPage& p, const FieldInput& f) {
+    const QString name = n(f.control);
+    switch (f.kind) {
+    case FieldInputKind::Edit:
+        return StrToIntChecked(ShortText(p.edit(name)->text()));
+    case FieldInputKind::Spin:
+        return StrToIntChecked(ShortText(p.spin(name)->text()));
+    case FieldInputKind::List:
+        return p.combo(name)->currentIndex();
+    case FieldInputKind::Scale:
+        break;
+    }
+    return p.scrollBar(name)->value();
+}
+
+// Puts an answer into an edit, spin or list input; a value that is no index
+// of a list leaves no item chosen. Scales are left to the callers: each move
+// runs the quick computation, so they move after every other input is set.
+void showInputValue(InputPage& p, const FieldInput& f, std::int32_t value) {
+    const QString name = n(f.control);
+    switch (f.kind) {
+    case FieldInputKind::Edit:
+        p.edit(name)->setText(QString::number(value));
+        break;
+    case FieldInputKind::Spin:
+        p.spin(name)->setText(QString::number(value));
+        break;
+    case FieldInputKind::List:
+        p.combo(name)->setCurrentIndex(value);
+        break;
+    case FieldInputKind::Scale:
+        break;
+    }
+}
+
 } // namespace
 
 void TForm1::connectInputHandlers() {
@@ -146,25 +179,8 @@ void TForm1::connectInputHandlers() {
 void TForm1::GatherParameters() {
     // Present contents only; no bound is checked. EventTypeCode,
     // EventWeekday, ReputationAuxP and DateMade are not inputs.
-    for (const FieldInput& f : FieldInputs()) {
-        InputPage& p = page(f.page);
-        const QString name = n(f.control);
-        std::int32_t& field = EventParams.number(f.field);
-        switch (f.kind) {
-        case FieldInputKind::Edit:
-            field = StrToIntChecked(asShortAnsi(p.edit(name)->text()));
-            break;
-        case FieldInputKind::Spin:
-            field = StrToIntChecked(asShortAnsi(p.spin(name)->text()));
-            break;
-        case FieldInputKind::List:
-            field = p.combo(name)->currentIndex();
-            break;
-        case FieldInputKind::Scale:
-            field = p.scrollBar(name)->value();
-            break;
-        }
-    }
+    for (const FieldInput& f : FieldInputs())
+        EventParams.number(f.field) = inputValue(page(f.page), f);
     InputPage& first = page(11);
     EventParams.EventTypeText.assign(
         zav::toAnsiString(first.combo(n("ComboTS1102"))->currentText()));
@@ -179,25 +195,8 @@ void TForm1::ShowEventParams() {
     // Both scale values are taken before the first scale moves: each move
     // copies both positions into the record.
     const TEventParameters shown = EventParams;
-    for (const FieldInput& f : FieldInputs()) {
-        InputPage& p = page(f.page);
-        const QString name = n(f.control);
-        const std::int32_t value = shown.number(f.field);
-        switch (f.kind) {
-        case FieldInputKind::Edit:
-            p.edit(name)->setText(QString::number(value));
-            break;
-        case FieldInputKind::Spin:
-            p.spin(name)->setText(QString::number(value));
-            break;
-        case FieldInputKind::List:
-            // A value that is no index of the list leaves no item chosen.
-            p.combo(name)->setCurrentIndex(value);
-            break;
-        case FieldInputKind::Scale:
-            break;
-        }
-    }
+    for (const FieldInput& f : FieldInputs())
+        showInputValue(page(f.page), f, shown.number(f.field));
     InputPage& first = page(11);
     first.edit(n("EditTS1101"))->setText(zav::fromAnsi(shown.EventName.str()));
     // Setting the text is no choice of a type: the record's code stays.
@@ -235,25 +234,9 @@ void TForm1::M_New1Click() {
     first.label(n("LabTS1109"))->hide();
     DateOfLastChange = today;
 
-    for (const FieldInput& f : FieldInputs()) {
-        if (f.newValue == kSetByNewData)
-            continue;
-        InputPage& p = page(f.page);
-        const QString name = n(f.control);
-        switch (f.kind) {
-        case FieldInputKind::Edit:
-            p.edit(name)->setText(QString::number(f.newValue));
-            break;
-        case FieldInputKind::Spin:
-            p.spin(name)->setText(QString::number(f.newValue));
-            break;
-        case FieldInputKind::List:
-            p.combo(name)->setCurrentIndex(f.newValue);
-            break;
-        case FieldInputKind::Scale:
-            break;
-        }
-    }
+    for (const FieldInput& f : FieldInputs())
+        if (f.newValue != kSetByNewData)
+            showInputValue(page(f.page), f, f.newValue);
 
     // Each scale that moves runs the quick computation.
     page(16).scrollBar(n("ScrollBarTS1601"))->setValue(50);

@@ -30,28 +30,8 @@ constexpr std::array<const char*, 12> kMonthsEnglish{
 constexpr std::array<const char*, 12> kMonthsDutch{"januari",   "februari", "maart",    "april",
                                                    "mei",       "juni",     "juli",     "augustus",
                                                    "september", "oktober",  "november", "december"};
-// February counts 29: a day is lowered to 28 in a common year separately.
-constexpr std::array<std::int32_t, 12> kMonthLengths{31, 29, 31, 30, 31, 30,
-                                                     31, 31, 30, 31, 30, 31};
-
 bool validMonth(std::int32_t month) {
     return month >= 1 && month <= 12;
-}
-
-std::int32_t daysInYear(std::int32_t year) {
-    return IsLeapYear(year) ? 366 : 365;
-}
-
-// Days from 1 January 2000 (a Saturday) to the date; negative before it.
-std::int64_t daysFrom2000(std::int32_t day, std::int32_t month, std::int32_t year) {
-    std::int64_t n = 0;
-    for (std::int32_t y = 2000; y < year; ++y)
-        n += daysInYear(y);
-    for (std::int32_t y = year; y < 2000; ++y)
-        n -= daysInYear(y);
-    for (std::int32_t m = 1; m < month; ++m)
-        n += (m == 2 && !IsLeapYear(year)) ? 28 : kMonthLengths[static_cast<std::size_t>(m - 1)];
-    return n + day - 1;
 }
 
 // A report line passes through an 8-bit string of at most 255 characters.
@@ -70,7 +50,7 @@ public:
     // list input's chosen option (empty without a choice).
     QString text(const char* name) const {
         const QString n = QString::fromLatin1(name);
-        if (auto* edit = window_.findChild<QLineEdit*>(n); edit != nullptr && !isComboEdit(edit))
+        if (auto* edit = window_.findChild<QLineEdit*>(n))
             return edit->text();
         if (auto* combo = window_.findChild<QComboBox*>(n))
             return combo->currentText();
@@ -84,10 +64,6 @@ public:
     }
 
 private:
-    static bool isComboEdit(const QLineEdit* edit) {
-        return qobject_cast<QComboBox*>(edit->parentWidget()) != nullptr;
-    }
-
     template <typename T> T* get(const char* name) const {
         auto* w = window_.findChild<T*>(QString::fromLatin1(name));
         if (w == nullptr)
@@ -111,9 +87,10 @@ QString dateLine(const QString& weekday) {
            QLatin1Char('.');
 }
 
-QString range(std::size_t low) {
-    return FormatReal(Predictions.Values[low]) + QStringLiteral(" - ") +
-           FormatReal(Predictions.Values[low + 1]);
+// The overall range of an incident kind (1 to 3).
+QString range(int kind) {
+    return FormatReal(Predictions.at(kind, 0)) + QStringLiteral(" - ") +
+           FormatReal(Predictions.at(kind, 1));
 }
 
 } // namespace
@@ -135,14 +112,14 @@ QString WeekdayName() {
         p.EventWeekday = 0;
         return QString();
     }
-    const std::int32_t length = kMonthLengths[static_cast<std::size_t>(p.EventMonth - 1)];
+    // A day past the month's end becomes its last day (29 February of a
+    // common year the 28th). Qt counts Monday 1 to Sunday 7 on the same
+    // Gregorian calendar; the record counts Sunday 1 to Saturday 7.
+    const std::int32_t length = QDate(p.EventYear, p.EventMonth, 1).daysInMonth();
     if (p.EventDay > length)
         p.EventDay = length;
-    if (p.EventMonth == 2 && p.EventDay == 29 && !IsLeapYear(p.EventYear))
-        p.EventDay = 28;
-    const std::int64_t n = daysFrom2000(p.EventDay, p.EventMonth, p.EventYear);
-    const std::int64_t weekday = ((n + 6) % 7 + 7) % 7 + 1;
-    p.EventWeekday = static_cast<std::int32_t>(weekday);
+    const std::int32_t weekday = QDate(p.EventYear, p.EventMonth, p.EventDay).dayOfWeek() % 7 + 1;
+    p.EventWeekday = weekday;
     const auto i = static_cast<std::size_t>(weekday - 1);
     return QString::fromLatin1(Settings.DutchLanguage ? kWeekdaysDutch[i] : kWeekdaysEnglish[i]);
 }
@@ -248,9 +225,9 @@ QStringList ReportLines(const QWidget& window) {
     add(QString());
 
     add(LangText("Uitkomsten / voorspellingen", "Results / predictions"));
-    add(LangText("kans op geweld", "probability of violence") + colon + range(0));
-    add(LangText("kans op gedrang", "probability of pushing") + colon + range(8));
-    add(LangText("kans op ongelukken", "probability of accidents") + colon + range(16));
+    add(LangText("kans op geweld", "probability of violence") + colon + range(1));
+    add(LangText("kans op gedrang", "probability of pushing") + colon + range(2));
+    add(LangText("kans op ongelukken", "probability of accidents") + colon + range(3));
     return lines;
 }
 

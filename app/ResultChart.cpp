@@ -1,5 +1,6 @@
 #include "ResultChart.h"
 
+#include "LanguageTexts.h"
 #include "Zav_00.h"
 
 #include <QBarCategoryAxis>
@@ -141,8 +142,8 @@ void SetResultChart(QChart& chart, const TPredictionResults& results) {
     for (QBarSet* set : sets)
         set->remove(0, set->count());
     for (qsizetype i = 0; i < sets.size() && i < 3; ++i) {
-        const auto low = static_cast<std::size_t>(8 * i);
-        sets[i]->append(BarValue(results.Values[low], results.Values[low + 1]));
+        const int kind = static_cast<int>(i) + 1;
+        sets[i]->append(BarValue(results.at(kind, 0), results.at(kind, 1)));
     }
     // Only SetUpResultChart makes an object of that name.
     if (auto* marks =
@@ -151,15 +152,9 @@ void SetResultChart(QChart& chart, const TPredictionResults& results) {
 }
 
 void SetResultGrid(QTableWidget& grid, const TPredictionResults& results) {
-    for (int row = 1; row <= 3; ++row) {
-        for (int column = 1; column <= 2; ++column) {
-            const auto d = static_cast<std::size_t>(8 * (row - 1) + 2 * column);
-            QTableWidgetItem* item = grid.item(row, column);
-            if (item == nullptr) {
-                item = new QTableWidgetItem;
-                grid.setItem(row, column, item);
-            }
-            item->setText(FormatReal(results.Values[d]));
-        }
-    }
+    // Row r holds incident kind r; column 1 the low end of the
+    // audience-and-media side, column 2 that of the other side.
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 2; ++column)
+            SetGridCell(&grid, column, row, FormatReal(results.at(row, 2 * column)));
 }

@@ -11,14 +11,12 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextEdit>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -99,8 +97,6 @@ public:
             if (!(label->alignment() & Qt::AlignRight)) {
                 label->adjustSize();
             }
-        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-            box->setTitle(text);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             button->setText(text);
         } else if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
@@ -123,9 +119,6 @@ public:
             }
             if (auto* label = qobject_cast<QLabel*>(w)) {
                 return label->text();
-            }
-            if (auto* box = qobject_cast<QGroupBox*>(w)) {
-                return box->title();
             }
             if (auto* button = qobject_cast<QAbstractButton*>(w)) {
                 return button->text();
@@ -187,29 +180,12 @@ private:
 void ClearLegend(QWidget* root) {
     if (auto* memo = root->findChild<QPlainTextEdit*>(QStringLiteral("MemoTS31"))) {
         memo->clear();
-    } else if (auto* rich = root->findChild<QTextEdit*>(QStringLiteral("MemoTS31"))) {
-        rich->clear();
     }
 }
 
 void AppendLegendLine(QWidget* root, const QString& line) {
     if (auto* memo = root->findChild<QPlainTextEdit*>(QStringLiteral("MemoTS31"))) {
         memo->appendPlainText(line);
-    } else if (auto* rich = root->findChild<QTextEdit*>(QStringLiteral("MemoTS31"))) {
-        const QString old = rich->toPlainText();
-        rich->setPlainText(old.isEmpty() ? line : old + QLatin1Char('\n') + line);
-    }
-}
-
-void SetGridCell(QTableWidget* grid, int column, int row, const QString& text) {
-    if (grid == nullptr || row >= grid->rowCount() || column >= grid->columnCount()) {
-        return;
-    }
-    QTableWidgetItem* item = grid->item(row, column);
-    if (item == nullptr) {
-        grid->setItem(row, column, new QTableWidgetItem(text));
-    } else {
-        item->setText(text);
     }
 }
 
@@ -234,6 +210,18 @@ void RemoveLeadingAmpersand(CaptionSetter& texts, const char* button) {
 }
 
 } // namespace
+
+void SetGridCell(QTableWidget* grid, int column, int row, const QString& text) {
+    if (grid == nullptr || row >= grid->rowCount() || column >= grid->columnCount()) {
+        return;
+    }
+    QTableWidgetItem* item = grid->item(row, column);
+    if (item == nullptr) {
+        grid->setItem(row, column, new QTableWidgetItem(text));
+    } else {
+        item->setText(text);
+    }
+}
 
 void SetLanguageTexts(QWidget* mainWindow, LanguageTextsHost* host) {
     if (mainWindow == nullptr) {

@@ -9,7 +9,6 @@
 //   QLabel                -> setText; the label then takes the size of its
 //                            text (adjustSize), except a right-aligned label
 //                            (Label05), which keeps its box
-//   QGroupBox             -> setTitle
 //   QAbstractButton       -> setText (BitBtn1); tool-bar buttons SpeedB01..14
 //                            get their hint as setToolTip
 //   QMenu / QAction       -> setTitle / setText (menu items by name, e.g.
@@ -18,7 +17,7 @@
 //   QComboBox             -> refilled by FillComboItems
 //   QFileDialog           -> setWindowTitle, setDirectory(Settings.ExeDir)
 //   QTableWidget StrGTS32 -> heading cells (column, row) as items
-//   QPlainTextEdit / QTextEdit MemoTS31 -> cleared, then the three lines
+//   QPlainTextEdit MemoTS31 -> cleared, then the three lines
 //   QChartView Chart1     -> title of its left vertical axis (create the
 //                            axes before calling)
 //   Panel0                -> hidden
@@ -31,6 +30,7 @@
 
 #include <QString>
 
+class QTableWidget;
 class QWidget;
 
 // Base of the window caption: "ZAV - " and the product's full name.
@@ -61,6 +61,10 @@ public:
     // Last step: refill the event-type list ComboTS1102.
     virtual void LoadEventTypes() {}
 };
+
+// Sets the text of grid cell (column, row), making its item when the cell
+// has none; a cell outside the grid (or no grid) is left alone.
+void SetGridCell(QTableWidget* grid, int column, int row, const QString& text);
 
 // Sets every text of `mainWindow` in the current language, in the fixed
 // order of steps; `host` (may be null) does the window's own steps.

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zav::knowledge {
 
@@ -120,6 +121,14 @@ inline void encodeRecord(const TKnowledgeRecord& r, unsigned char* out) {
     bytes::putShortString(out + kEstimatedByOffset, kNameCapacity, r.EstimatedBy);
     bytes::putShortString(out + kDateMadeOffset, kDateCapacity, r.DateMade);
     bytes::putShortString(out + kDateLastChangeOffset, kDateCapacity, r.DateLastChange);
+}
+
+// A whole knowledge-base file: the records one after the other.
+inline std::string encodeRecords(const std::vector<TKnowledgeRecord>& records) {
+    std::string bytes(records.size() * kRecordSize, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i)
+        encodeRecord(records[i], reinterpret_cast<unsigned char*>(bytes.data()) + i * kRecordSize);
+    return bytes;
 }
 
 inline TKnowledgeRecord decodeRecord(const unsigned char* in) {

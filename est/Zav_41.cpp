@@ -153,11 +153,23 @@ std::int32_t AudienceTolerance(int audienceClass) {
     return kAudienceClassBounds[static_cast<std::size_t>(audienceClass)] / 4;
 }
 
-bool AudienceSizePasses(std::int32_t p, std::int32_t r) {
+namespace {
+
+// The audience-size test with the tolerance of p's class already found (-1
+// when p falls in no class).
+bool AudiencePasses(std::int32_t p, std::int32_t tolerance, std::int32_t r) {
+    return (tolerance >= 0 && WithinTolerance(p, r, tolerance)) || (p >= 40000 && r >= 30000);
+}
+
+std::int32_t ClassTolerance(std::int32_t p) {
     const int c = AudienceClass(p);
-    if (c > 0 && WithinTolerance(p, r, AudienceTolerance(c)))
-        return true;
-    return p >= 40000 && r >= 30000;
+    return c > 0 ? AudienceTolerance(c) : -1;
+}
+
+} // namespace
+
+bool AudienceSizePasses(std::int32_t p, std::int32_t r) {
+    return AudiencePasses(p, ClassTolerance(p), r);
 }
 
 int StrategyCount(const TEventParameters& params) {
@@ -169,20 +181,13 @@ int StrategyCount(const unsigned char* record) {
 }
 
 ComparableEventTest::ComparableEventTest(const TEventParameters& P)
-    : P_(P), audienceTolerance_(-1), strategyCount_(StrategyCount(P)) {
-    const int c = AudienceClass(P.OptimalNumber);
-    if (c > 0)
-        audienceTolerance_ = AudienceTolerance(c);
+    : P_(P), audienceTolerance_(ClassTolerance(P.OptimalNumber)), strategyCount_(StrategyCount(P)) {
 }
 
 ComparableCheck ComparableEventTest::firstFailure(const unsigned char* record) const {
     using C = ComparableCheck;
-    // AudienceSizePasses, with the class of P's number found once.
-    const std::int32_t r = field(record, kb::kOptimalNumber);
-    const bool audience =
-        (audienceTolerance_ >= 0 && WithinTolerance(P_.OptimalNumber, r, audienceTolerance_)) ||
-        (P_.OptimalNumber >= 40000 && r >= 30000);
-    if (!audience)
+    // The class of P's number was found once, at construction.
+    if (!AudiencePasses(P_.OptimalNumber, audienceTolerance_, field(record, kb::kOptimalNumber)))
         return C::AudienceSize;
     if (!WithinTolerance(P_.AverageAge, field(record, kb::kAverageAge), 10))
         return C::AverageAge;

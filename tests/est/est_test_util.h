@@ -28,11 +28,7 @@ inline TKnowledgeRecord pastEvent() {
 }
 
 inline std::string knowledgeBytes(const std::vector<TKnowledgeRecord>& records) {
-    std::string bytes(records.size() * zav::knowledge::kRecordSize, '\0');
-    for (std::size_t i = 0; i < records.size(); ++i)
-        zav::knowledge::encodeRecord(records[i], reinterpret_cast<unsigned char*>(bytes.data()) +
-                                                     i * zav::knowledge::kRecordSize);
-    return bytes;
+    return zav::knowledge::encodeRecords(records);
 }
 
 // The date file as the data tool writes it.

@@ -111,11 +111,7 @@ int build(const std::vector<std::string>& args) {
     if (args.size() != 3)
         throw std::runtime_error("usage: knowledge-build <text source> <Zav.knw> <Zav.knd>");
     const KnowledgeSource src = parseSource(args[0]);
-    std::string knw(src.records.size() * kb::kRecordSize, '\0');
-    for (std::size_t i = 0; i < src.records.size(); ++i)
-        kb::encodeRecord(src.records[i],
-                         reinterpret_cast<unsigned char*>(knw.data()) + i * kb::kRecordSize);
-    writeFile(args[1], knw);
+    writeFile(args[1], kb::encodeRecords(src.records));
     writeFile(args[2], Crypt_Write(src.date) + "\r\n");
     return 0;
 }

@@ -1,6 +1,7 @@
-// Which input of the main window feeds which number of TEventParameters, and
-// the answer that new data puts into it. Gathering, showing an opened record
-// and new data all walk this one table.
+// Which input of the main window feeds which number of TEventParameters.
+// Gathering, showing an opened record and new data all walk this one table;
+// new data puts the new-event answer of the field (kNewEventNumbers) into
+// each input that it does not set by a rule of its own.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +14,14 @@ enum class FieldInputKind {
     Scale, // a scroll bar: its position 0 to 100
 };
 
-// New data sets these inputs by a rule of its own (today's date, the
-// scales' middle) rather than by a fixed answer.
-inline constexpr std::int32_t kSetByNewData = INT32_MIN;
-
 struct FieldInput {
     int field;           // number index in TEventParameters (0..62)
     int page;            // input page 11..16
     const char* control; // the input's objectName
     FieldInputKind kind;
-    std::int32_t newValue; // the answer of new data, or kSetByNewData
+    // New data sets the input by a rule of its own (today's date, the
+    // scales' middle) rather than by the field's new-event answer.
+    bool setByRule = false;
 };
 
 // Every number that has an input, in record order. Fields 0

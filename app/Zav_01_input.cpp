@@ -11,6 +11,7 @@
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "ansi.h"
+#include "event_record.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -235,8 +236,9 @@ void TForm1::M_New1Click() {
     DateOfLastChange = today;
 
     for (const FieldInput& f : FieldInputs())
-        if (f.newValue != kSetByNewData)
-            showInputValue(page(f.page), f, f.newValue);
+        if (!f.setByRule)
+            showInputValue(page(f.page), f,
+                           zav::kNewEventNumbers[static_cast<std::size_t>(f.field)]);
 
     // Each scale that moves runs the quick computation.
     page(16).scrollBar(n("ScrollBarTS1601"))->setValue(50);

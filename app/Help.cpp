@@ -95,6 +95,11 @@ void SetHelpContext(QObject* object, std::int32_t number) {
         menu->menuAction()->setProperty(kHelpContextProperty, number);
 }
 
+void ApplyHelpContexts(QObject& root, std::span<const HelpContextRow> rows) {
+    for (const HelpContextRow& row : rows)
+        SetHelpContext(root.findChild<QObject*>(QString::fromLatin1(row.control)), row.number);
+}
+
 std::int32_t HelpContextOf(const QObject* object) {
     if (object == nullptr)
         return 0;

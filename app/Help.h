@@ -38,6 +38,10 @@ struct HelpContextRow {
     const char* control;
     std::int32_t number;
 };
+// Gives each control of the rows, found below `root` by its name, its
+// number; a control `root` does not hold (yet) is passed over.
+void ApplyHelpContexts(QObject& root, std::span<const HelpContextRow> rows);
+
 // The numbers the main window gives its menu items, dialogs and controls
 // (the controls on the result pages take their page's number besides).
 std::span<const HelpContextRow> MainWindowHelpContexts();

@@ -108,14 +108,10 @@ void TForm1::SetHelpFileName() {
 }
 
 void TForm1::SetHelpContexts() {
-    // A control the window does not hold (yet) is passed over.
-    for (const HelpContextRow& row : kMainWindowHelpContexts) {
-        const QString name = QString::fromLatin1(row.control);
-        QObject* object = findChild<QObject*>(name);
-        SetHelpContext(object, row.number);
-        if (TFileDialog* dialog = fileDialog(name))
-            dialog->HelpContext = row.number;
-    }
+    ApplyHelpContexts(*this, kMainWindowHelpContexts);
+    // The file dialogs hand their number to the dialog they show.
+    for (TFileDialog* dialog : {OpenDialog1, SaveDialog1, SaveDialog2})
+        dialog->HelpContext = HelpContextOf(dialog);
     for (const auto& [control, sheet] : kResultPageControls)
         SetHelpContext(findChild<QObject*>(QString::fromLatin1(control)),
                        HelpContextOf(findChild<QObject*>(QString::fromLatin1(sheet))));

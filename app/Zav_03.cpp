@@ -368,8 +368,7 @@ void TForm3::FormCreate() {
     ComboB48->setFixedWidth(qMax(kCountEditWidth, Panel20->width() - countFieldLeft));
 
     SetHelpContext(this, 870);
-    for (const HelpContextRow& row : kEvaluationDialogHelpContexts)
-        SetHelpContext(findChild<QObject*>(n(row.control)), row.number);
+    ApplyHelpContexts(*this, kEvaluationDialogHelpContexts);
 }
 
 void TForm3::showEvent(QShowEvent* event) {

@@ -25,12 +25,11 @@ const std::array<QColor, 3> kColours{QColor(255, 0, 0), QColor(0, 0, 255), QColo
 constexpr double kBarWidth = 0.9; // of the one category
 
 // The marks above the three bars: a framed box with the point's label and
-// value, placed again whenever the plot area changes.
+// value, placed again whenever the plot area or a bar's value changes.
 class ValueMarks : public QObject {
 public:
     ValueMarks(QChart& chart, QBarSeries& series)
         : QObject(&chart), chart_(chart), series_(series) {
-        setObjectName(QStringLiteral("ValueMarks"));
         for (std::size_t i = 0; i < marks_.size(); ++i) {
             auto* box = new QGraphicsRectItem(&chart);
             box->setBrush(QColor(255, 255, 225));
@@ -41,6 +40,10 @@ public:
             marks_[i] = {box, text};
         }
         connect(&chart, &QChart::plotAreaChanged, this, [this] { place(); });
+        for (QBarSet* set : series.barSets()) {
+            connect(set, &QBarSet::valuesAdded, this, [this] { place(); });
+            connect(set, &QBarSet::valuesRemoved, this, [this] { place(); });
+        }
     }
 
     void place() {
@@ -145,10 +148,6 @@ void SetResultChart(QChart& chart, const TPredictionResults& results) {
         const int kind = static_cast<int>(i) + 1;
         sets[i]->append(BarValue(results.at(kind, 0), results.at(kind, 1)));
     }
-    // Only SetUpResultChart makes an object of that name.
-    if (auto* marks =
-            chart.findChild<QObject*>(QStringLiteral("ValueMarks"), Qt::FindDirectChildrenOnly))
-        static_cast<ValueMarks*>(marks)->place();
 }
 
 void SetResultGrid(QTableWidget& grid, const TPredictionResults& results) {

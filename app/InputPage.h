@@ -4,10 +4,13 @@
 // every control once.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -22,6 +25,16 @@ class TSpinEdit;
 // A control's object name as the code spells it (names are plain ASCII).
 inline QString n(const char* name) {
     return QString::fromLatin1(name);
+}
+
+// The child of `root` with that object name and type; throws
+// std::logic_error when there is none (a fault of the program, not of the
+// user).
+template <class T> T& NamedChild(const QObject& root, const char* name) {
+    T* child = root.findChild<T*>(n(name));
+    if (child == nullptr)
+        throw std::logic_error(std::string("no control ") + name);
+    return *child;
 }
 
 // The object name of tool button `number` (1 to 14): "SpeedB01" to "SpeedB14".

@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include "InputPage.h"
 #include "SpinEdit.h"
 #include "Zav_00.h"
 #include "ansi.h"
@@ -44,7 +45,7 @@ class Controls {
 public:
     explicit Controls(const QWidget& window) : window_(window) {}
 
-    QString caption(const char* name) const { return get<QLabel>(name)->text(); }
+    QString caption(const char* name) const { return NamedChild<QLabel>(window_, name).text(); }
 
     // The text an input shows: a line edit's or spin input's characters, a
     // list input's chosen option (empty without a choice).
@@ -60,17 +61,10 @@ public:
     }
 
     QString position(const char* name) const {
-        return QString::number(get<QScrollBar>(name)->value());
+        return QString::number(NamedChild<QScrollBar>(window_, name).value());
     }
 
 private:
-    template <typename T> T* get(const char* name) const {
-        auto* w = window_.findChild<T*>(QString::fromLatin1(name));
-        if (w == nullptr)
-            throw std::logic_error(std::string("no control ") + name);
-        return w;
-    }
-
     const QWidget& window_;
 };
 

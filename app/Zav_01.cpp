@@ -104,10 +104,7 @@ void TForm1::checkDataFiles() {
 }
 
 QAction* TForm1::action(const char* name) const {
-    auto* a = findChild<QAction*>(n(name));
-    if (a == nullptr)
-        throw std::logic_error(std::string("no menu item ") + name);
-    return a;
+    return &NamedChild<QAction>(*this, name);
 }
 
 QToolButton* TForm1::speedButton(int number) const {

@@ -2,6 +2,7 @@
 // the answers through the two libraries to the report and the result pages.
 #include "Clock.h"
 #include "ComputationLibraries.h"
+#include "InputPage.h"
 #include "Report.h"
 #include "ReportFile.h"
 #include "Zav_00.h"
@@ -12,17 +13,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-
-namespace {
-
-QPlainTextEdit& memo(const TForm1& form, const char* name) {
-    auto* m = form.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-    if (m == nullptr)
-        throw std::logic_error(std::string("no memo ") + name);
-    return *m;
-}
-
-} // namespace
 
 void TForm1::BitBtn1Click() {
     // During a full computation the button is disabled and a click that
@@ -48,7 +38,7 @@ void TForm1::runFullComputation() {
     HidePanels();
     Panel2->show();
     for (const char* name : {"MemoTS21", "MemoTS22", "MemoTS33", "MemoTS34", "Memo30"})
-        ClearMemo(memo(*this, name));
+        ClearMemo(NamedChild<QPlainTextEdit>(*this, name));
 
     GatherParameters();
     EmptyTempReportFile(TempFile);
@@ -69,12 +59,12 @@ void TForm1::runFullComputation() {
 }
 
 void TForm1::AddReportLine(const QString& Line) {
-    AddMemoLine(memo(*this, "MemoTS21"), Line);
+    AddMemoLine(NamedChild<QPlainTextEdit>(*this, "MemoTS21"), Line);
     AddMemoLine(*Memo30, Line);
 }
 
 void TForm1::ShowReport() {
-    QPlainTextEdit& results = memo(*this, "MemoTS21");
+    QPlainTextEdit& results = NamedChild<QPlainTextEdit>(*this, "MemoTS21");
     ClearMemo(results);
     ClearMemo(*Memo30);
     for (const QString& line : ReportHeading(CurrentDateTime()))
@@ -82,9 +72,9 @@ void TForm1::ShowReport() {
     for (const QString& line : ReportLines(*this))
         AddReportLine(line);
 
-    QPlainTextEdit& motivation = memo(*this, "MemoTS22");
-    QPlainTextEdit& third = memo(*this, "MemoTS33");
-    QPlainTextEdit& fourth = memo(*this, "MemoTS34");
+    QPlainTextEdit& motivation = NamedChild<QPlainTextEdit>(*this, "MemoTS22");
+    QPlainTextEdit& third = NamedChild<QPlainTextEdit>(*this, "MemoTS33");
+    QPlainTextEdit& fourth = NamedChild<QPlainTextEdit>(*this, "MemoTS34");
     for (QPlainTextEdit* m : {&motivation, &third, &fourth})
         ClearMemo(*m);
 

@@ -1,18 +1,21 @@
 #include "Look.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionComplex>
 #include <QWidget>
 
 namespace zavlook {
 namespace {
 
-// The application's style with the drop-down list's arrow button 12 pixels
-// wide and its text 2 pixels from the left edge.
+// The application's style with the drop-down list's arrow button 10 pixels
+// wide and the text field from 2 inside the frame up to the arrow: a
+// 60-pixel list then shows an answer of 46 pixels ("moderate") whole.
 class CompactDropDownStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -21,11 +24,13 @@ public:
                          const QWidget* widget) const override {
         if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
             const QRect r = option->rect;
-            constexpr int kArrowWidth = 12;
+            constexpr int kArrowWidth = 10;
+            constexpr int kMargin = 2;
             const QRect area =
                 part == SC_ComboBoxArrow
                     ? QRect(r.right() - kArrowWidth + 1, r.top(), kArrowWidth, r.height())
-                    : QRect(r.left() + 2, r.top() + 2, r.width() - kArrowWidth - 2, r.height() - 4);
+                    : QRect(r.left() + kMargin, r.top() + kMargin,
+                            r.width() - kArrowWidth - kMargin, r.height() - 2 * kMargin);
             return visualRect(option->direction, r, area);
         }
         return QProxyStyle::subControlRect(control, option, part, widget);
@@ -38,6 +43,13 @@ QFont Font(int pixelSize, bool bold) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
+    return f;
+}
+
+QFont MsSansSerifFont(int pixelSize) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixelSize);
     return f;
 }
 
@@ -63,6 +75,20 @@ void UseCompactDropDown(QWidget* comboBox) {
         style->setParent(qApp);
     }
     comboBox->setStyle(style);
+}
+
+int DropDownTextRoom(const QComboBox& comboBox, int width) {
+    QStyleOptionComboBox option;
+    option.initFrom(&comboBox);
+    option.rect.setWidth(width);
+    option.editable = comboBox.isEditable();
+    option.frame = comboBox.hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field = comboBox.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, &comboBox);
+    // A chosen item is drawn 1 pixel inside the field on each side; the line
+    // edit of an editable list keeps 2.
+    return field.width() - (comboBox.isEditable() ? 4 : 2);
 }
 
 } // namespace zavlook

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 
+class QComboBox;
 class QWidget;
 
 namespace zavlook {
@@ -18,6 +19,10 @@ inline const QColor kAqua(0x00, 0xFF, 0xFF);
 inline const QColor kBlue(0x00, 0x00, 0xFF);
 
 QFont Font(int pixelSize, bool bold = false);
+// The dialog font "MS Sans Serif" of the given character height: the name
+// is asked for as it is, and the platform's font configuration puts its
+// substitute in its place (its sans-serif face, DejaVu Sans where installed).
+QFont MsSansSerifFont(int pixelSize);
 // The colour of a control's own text: labels, edits and buttons alike.
 void SetTextColour(QWidget* w, const QColor& colour);
 void SetFontAndColour(QWidget* w, int pixelSize, const QColor& colour, bool bold = false);
@@ -26,5 +31,11 @@ void SetFontAndColour(QWidget* w, int pixelSize, const QColor& colour, bool bold
 // inputs were laid out for: a slim arrow button and a small margin. Its
 // open list still shows every item whole.
 void UseCompactDropDown(QWidget* comboBox);
+
+// The width a list input of the given width has for the text of its chosen
+// item, in its present style: the edit field beside the arrow, less the
+// padding the text is drawn with (the margins of the line edit of an
+// editable list).
+int DropDownTextRoom(const QComboBox& comboBox, int width);
 
 } // namespace zavlook

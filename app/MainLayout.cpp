@@ -2,7 +2,9 @@
 
 #include "InputPage.h"
 #include "Look.h"
+#include "OptionLists.h"
 #include "PageControl.h"
+#include "TextTables.h"
 #include "Zav_01.h"
 
 #include <QComboBox>
@@ -117,6 +119,54 @@ void splitFrames(const Controls& c, const char* leftBevel, const char* rightBeve
     c.bounds(n(rightBevel), M + 2, 4, W - M - 6, H - 8);
 }
 
+// ---- texts that must fit where the rules put them ----
+
+// The control's caption in Dutch and in English.
+QStringList captionsInBothLanguages(const QString& control) {
+    for (const zav::texts::TextRow& row : zav::texts::InputPageLabels())
+        if (control == QLatin1String(row.control) && row.dutch != nullptr && row.english != nullptr)
+            return {QString::fromUtf8(row.dutch), QString::fromUtf8(row.english)};
+    return {};
+}
+
+// The items a list input shows in either language.
+QStringList listItemsInBothLanguages(const QString& input) {
+    for (const zav::texts::TextRow& row : zav::texts::InputPageLabels())
+        if (row.list != 0 && (input == QLatin1String(row.input) ||
+                              (row.input2 != nullptr && input == QLatin1String(row.input2))))
+            return zav::texts::OptionListItemsInBothLanguages(row.list);
+    return {};
+}
+
+// The width of the widest caption in the font of the label `w`, measured as
+// the label measures it.
+int widestText(const QWidget* w, const QStringList& texts) {
+    const QFontMetrics metrics(w->font());
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(
+            widest,
+            metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, text)
+                .width());
+    return widest;
+}
+
+// A label whose caption can be longer than the room from its place to
+// `right` (in its parent) breaks the caption at blanks onto further lines
+// instead of running past that edge; its height follows its lines.
+void wrapWithin(const Controls& c, const QString& name, int right) {
+    auto* label = c.as<QLabel>(name);
+    label->setWordWrap(true);
+    label->setFixedWidth(right - label->x());
+    label->resize(label->width(), label->heightForWidth(label->width()));
+}
+
+// The inner right edge of a frame, in its parent's coordinates.
+int innerRight(const Controls& c, const QString& frame) {
+    auto* f = c.as<QFrame>(frame);
+    return f->x() + f->contentsRect().right() + 1;
+}
+
 // ---- the window definition: fixed sizes ----
 
 void fixedSizes(const Controls& c) {
@@ -229,8 +279,10 @@ void placeWindowLevel(const Controls& c) {
     c.bounds(n("Bevel1"), 0, c.bottom(n("ToolBar1")) + 2, CW, c.heightOf(n("Bevel1")));
     c.bounds(n("Panel1"), 0, 32, CW, CH - 32 - c.heightOf(n("StatusBar1")) - 4);
     c.bounds(n("Panel0"), 240, 48, 240, c.heightOf(n("Panel0")));
+    // One line of its caption high, so that its text stands on its line,
+    // clear of the panel's lower edge.
     c.bounds(n("Label05"), 8, c.heightOf(n("Panel0")) - 20, c.widthOf(n("Panel0")) - 16,
-             c.heightOf(n("Label05")));
+             c(n("Label05"))->sizeHint().height());
 }
 
 void placeDataEntryPanel(const Controls& c) {
@@ -253,10 +305,23 @@ void placePage11(const Controls& c, QSize page) {
     c.at(n("LabTS1102"), 16, 68);
     c.at(n("ComboTS1102"), 16, 84);
     c.at(n("LabTS1103"), 16, 120);
-    const int dateLefts[] = {16, 56, 96, 148, 188};
+    // The date columns start at 16 and stand 40, 40, 52 and 40 apart; a
+    // column whose caption is wider than its pitch in either language
+    // ("aanvang") is widened, input included, just enough to hold it, and
+    // the columns to its right move along.
+    const int datePitches[] = {40, 40, 52, 40};
+    int left = 16;
     for (int i = 0; i < 5; ++i) {
-        c.at(nameAt("LabTS", 1131 + i), dateLefts[i], 144);
-        c.at(nameAt("SpinEditTS", 1131 + i), c.left(nameAt("LabTS", 1131 + i)), 168);
+        const QString label = nameAt("LabTS", 1131 + i);
+        const QString input = nameAt("SpinEditTS", 1131 + i);
+        c.at(label, left, 144);
+        c.at(input, left, 168);
+        if (i == 4)
+            break;
+        const int widened =
+            std::max(0, widestText(c(label), captionsInBothLanguages(label)) - datePitches[i]);
+        c.width(input, c.widthOf(input) + widened);
+        left += datePitches[i] + widened;
     }
     c.at(n("LabTS1144"), c.left(n("SpinEditTS1134")), 192);
     c.at(n("LabTS1145"), c.left(n("SpinEditTS1135")), 192);
@@ -316,6 +381,8 @@ void placePage13(const Controls& c, QSize page) {
     const int columnP = columnO - 48 - c.widthOf(n("ComboTS1302P"));                  // W - 460
     c.at(n("LabTS13P"), columnP - 24, 16);
     c.at(n("LabTS13O"), columnO - 24, 16);
+    // The organisation heading runs up to 4 before the left frame's line.
+    wrapWithin(c, n("LabTS13O"), innerRight(c, n("BevelTS131")) - 4);
 
     c.at(n("LabTS1301"), 20, 40);
     c.at(n("LabTS1302"), 44, 64);
@@ -429,6 +496,32 @@ void placePage16(const Controls& c, QSize page) {
     c.bounds(n("ImageTS16"), 0, 0, PW, PH);
     c.bounds(n("ProgrBarTS16"), PW - 24, 8, 8, PH - 48);
     c.at(n("LabTS1609"), PW - 36, PH - 24);
+    wrapWithin(c, n("LabTS1609"), c.as<QFrame>(n("PanelTS16"))->contentsRect().right() + 1);
+}
+
+// List inputs get the width the rules give them, or as much more as the
+// widest item of their list needs in either language. An input whose rule
+// fixes its right edge grows to the left, every other one to the right.
+void fitListInputs(const Controls& c) {
+    const QStringList keepRightEdge = {n("ComboTS1314"), n("ComboTS1316"), n("ComboTS1413"),
+                                       n("ComboTS1414"), n("ComboTS1415"), n("ComboTS1416"),
+                                       n("ComboTS1417")};
+    for (const char* sheet : {"TabSheet12", "TabSheet13", "TabSheet14", "TabSheet15"}) {
+        for (QComboBox* combo : c(n(sheet))->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly)) {
+            const int width = combo->width();
+            const int chrome = width - zavlook::DropDownTextRoom(*combo, width);
+            const QFontMetrics metrics(combo->font());
+            int needed = width;
+            for (const QString& item : listItemsInBothLanguages(combo->objectName()))
+                needed = std::max(needed, metrics.horizontalAdvance(item) + chrome);
+            if (needed == width)
+                continue;
+            const int left = keepRightEdge.contains(combo->objectName())
+                                 ? combo->x() + width - needed
+                                 : combo->x();
+            combo->setGeometry(left, combo->y(), needed, combo->height());
+        }
+    }
 }
 
 void placeResultsPanel(const Controls& c) {
@@ -493,7 +586,11 @@ void FitLabelsToCaptions(QWidget& root) {
         if (label->objectName() == n("Label05") || label->objectName().startsWith(n("Image")) ||
             label->parent() == nullptr || label->objectName().isEmpty())
             continue;
-        label->resize(label->sizeHint());
+        // A label that wraps keeps its width and takes the height of its lines.
+        if (label->wordWrap())
+            label->resize(label->width(), label->heightForWidth(label->width()));
+        else
+            label->resize(label->sizeHint());
     }
 }
 
@@ -519,6 +616,7 @@ void PlaceControls(TForm1& form) {
     placePage14(c, page1);
     placePage15(c, page1);
     placePage16(c, page1);
+    fitListInputs(c);
     placeResultsPanel(c);
 
     c.as<QLineEdit>(n("EditTS1101"))->clear();

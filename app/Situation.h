@@ -29,6 +29,6 @@ void DrawSituationDiagram(QWidget* page, QLabel* image, double categorisation, d
 
 // Draws text with its reference point (the top left of the text) at (x, y),
 // its baseline turned `escapement` tenths of a degree counter-clockwise, in
-// Arial 8 over white.
+// Arial 8 (smoothed) over white.
 class QPainter;
 void DrawRotatedText(QPainter& canvas, int x, int y, int escapement, const QString& text);

@@ -3,6 +3,7 @@
 #include "ComputationLibraries.h"
 #include "InputPage.h"
 #include "LanguageTexts.h"
+#include "Look.h"
 #include "Situation.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
@@ -58,10 +59,12 @@ int ViolencePercent(double low) {
 }
 
 void DrawRotatedText(QPainter& canvas, int x, int y, int escapement, const QString& text) {
-    QFont font(n("Arial"));
-    font.setPixelSize(11); // 8 points on the original's 96-dpi screen
-    font.setStyleStrategy(QFont::NoAntialias);
+    // 8 points on a 96-dpi screen; smoothed, so that the letters keep their
+    // spacing at this small size ("onontkoombaarheid" stays one word).
+    QFont font = zavlook::Font(11);
+    font.setStyleStrategy(QFont::PreferAntialias);
     canvas.setFont(font);
+    canvas.setRenderHint(QPainter::TextAntialiasing, true);
     canvas.setPen(Qt::black);
     const QFontMetrics metrics(font);
     canvas.save();
@@ -105,13 +108,17 @@ void DrawSituationDiagram(QWidget* page, QLabel* image, double categorisation, d
         DrawRotatedText(p, 4, 136, 900, CategorisationText);
         DrawRotatedText(p, 40, 182, 0, FateText);
     }
-    // The image is transparent: its white lets the page show through.
-    const QRgb white = qRgb(255, 255, 255);
+    // The image is transparent: its white lets the page show through. The
+    // grey edge of the smoothed black captions becomes black of partial
+    // cover, so the captions stay smooth on the page's colour.
     for (int y = 0; y < picture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (line[x] == white)
-                line[x] = qRgba(0, 0, 0, 0);
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int grey = qRed(pixel);
+            if (grey == qGreen(pixel) && grey == qBlue(pixel))
+                line[x] = qRgba(0, 0, 0, 255 - grey);
+        }
     }
     image->setPixmap(QPixmap::fromImage(picture));
 }

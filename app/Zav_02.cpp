@@ -57,6 +57,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     BitBtn1 = new QPushButton(QStringLiteral("ok"), client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(128, 120, 75, 25);
+    // The button has a font of its own: the dialog font "MS Sans Serif",
+    // 11 pixels, blue.
+    BitBtn1->setFont(zavlook::MsSansSerifFont(11));
     zavlook::SetTextColour(BitBtn1, kBlue);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setDefault(true);

@@ -43,9 +43,11 @@ int runModal(TForm3& dialog) {
 
 EvalDialogRunner g_evalDialogRunner = &runModal;
 
-// Sizes of the controls as the dialog's definition gives them.
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 25;
+// The buttons stand 30 above the client area's bottom and end 8 before its
+// right edge: within the line of the body frame, 4 inside the client area.
+constexpr int kButtonWidth = 71;
+constexpr int kButtonHeight = 22;
+// Sizes of the other controls as the dialog's definition gives them.
 constexpr int kEditWidth = 121;
 constexpr int kEditHeight = 21;
 constexpr int kCountEditWidth = 50;
@@ -366,6 +368,18 @@ void TForm3::FormCreate() {
         countFields[r]->setGeometry(countFieldLeft, rows[r], kCountEditWidth, kEditHeight);
     }
     ComboB48->setFixedWidth(qMax(kCountEditWidth, Panel20->width() - countFieldLeft));
+    zavlook::UseCompactDropDown(ComboB48);
+
+    // A label on the line of a field, a radio button or a check box is as
+    // high as that control: its caption, centred in its box as the
+    // control's text is, stands on the same line.
+    const std::pair<QLabel*, QWidget*> lines[] = {
+        {Label12, Edit12}, {Label14, Edit14}, {Label15, Edit15},   {Label16, Edit16},
+        {Label17, Edit17}, {Label18, Edit18}, {Label21, RadioB21}, {Label34, ChB341},
+        {Label35, ChB351}, {Label36, ChB361}, {Label38, ChB381},   {Label44, Edit44},
+        {Label45, Edit45}, {Label46, Edit46}, {Label47, Edit47},   {Label48, ComboB48}};
+    for (const auto& [label, field] : lines)
+        label->setMinimumHeight(field->height());
 
     SetHelpContext(this, 870);
     ApplyHelpContexts(*this, kEvaluationDialogHelpContexts);

@@ -129,14 +129,15 @@ const OptionList* FindList(int number) {
     return nullptr;
 }
 
-void AppendItems(const OptionList& list, QStringList& out) {
+// Appends the list's items (its base list's first), each as `text` gives it.
+template <typename Text> void AppendItems(const OptionList& list, QStringList& out, Text text) {
     if (list.baseList != 0) {
         if (const OptionList* base = FindList(list.baseList)) {
-            AppendItems(*base, out);
+            AppendItems(*base, out, text);
         }
     }
     for (const OptionItem& item : list.items) {
-        out.append(LangText(item.dutch, item.english));
+        out.append(text(item));
     }
 }
 
@@ -149,7 +150,19 @@ std::span<const OptionList> OptionLists() {
 QStringList OptionListItems(int number) {
     QStringList items;
     if (const OptionList* list = FindList(number)) {
-        AppendItems(*list, items);
+        AppendItems(*list, items,
+                    [](const OptionItem& item) { return LangText(item.dutch, item.english); });
+    }
+    return items;
+}
+
+QStringList OptionListItemsInBothLanguages(int number) {
+    QStringList items;
+    if (const OptionList* list = FindList(number)) {
+        AppendItems(*list, items,
+                    [](const OptionItem& item) { return QString::fromUtf8(item.dutch); });
+        AppendItems(*list, items,
+                    [](const OptionItem& item) { return QString::fromUtf8(item.english); });
     }
     return items;
 }

@@ -36,6 +36,10 @@ std::span<const OptionList> OptionLists();
 // that names no list).
 QStringList OptionListItems(int number);
 
+// The Dutch items of list `number`, then its English items: what a list
+// input showing the list may have to hold in either language.
+QStringList OptionListItemsInBothLanguages(int number);
+
 } // namespace zav::texts
 
 // Fills a list input with list `listNumber` in the current language: removes

@@ -99,22 +99,14 @@ protected:
 
 } // namespace
 
-// The one place where the rules themselves let two captions touch: the
-// date columns of page 11 are 40 apart, and the Dutch "aanvang" is a few
-// pixels wider than that, so it runs into "duur".
-QString knownFaults(bool dutch) {
-    return dutch ? QStringLiteral("LabTS1134 overlaps LabTS1135") : QString();
-}
-
 TEST_P(LayoutTest, NoCaptionOrInputOverlapsAndAllStayOnTheirPage) {
     const bool dutch = GetParam();
-    EXPECT_EQ(layoutFaults(*form).join(QLatin1Char('\n')), knownFaults(dutch))
+    EXPECT_EQ(layoutFaults(*form).join(QLatin1Char('\n')), QString())
         << "started in " << (dutch ? "Dutch" : "English");
     // A language switch sets new captions without placing them again.
     form->findChild<QAction*>(dutch ? QStringLiteral("M_English1") : QStringLiteral("M_Dutch1"))
         ->trigger();
-    EXPECT_EQ(layoutFaults(*form).join(QLatin1Char('\n')), knownFaults(!dutch))
-        << "after the switch";
+    EXPECT_EQ(layoutFaults(*form).join(QLatin1Char('\n')), QString()) << "after the switch";
 }
 
 TEST_P(LayoutTest, PagesHaveTheSizeTheRulesWereComputedFor) {
@@ -171,8 +163,18 @@ TEST_P(LayoutTest, InputPagePositions) {
     EXPECT_EQ(geometryOf(f, "PanelTS1100"), QRect(W - 432, 28, 400, H - 56));
     EXPECT_EQ(geometryOf(f, "ImageTS11"), QRect(0, 0, 400, H - 56));
     EXPECT_EQ(geometryOf(f, "SpinEditTS1133"), QRect(96, 168, 50, 23));
-    EXPECT_EQ(geometryOf(f, "SpinEditTS1134"), QRect(148, 168, 40, 23));
-    EXPECT_EQ(geometryOf(f, "LabTS1145").topLeft(), QPoint(188, 192));
+    // The start-hour column is as much wider than 40 as the Dutch "aanvang"
+    // needs, in either language: the inputs still touch, and the duration
+    // column follows it.
+    const QRect startHour = geometryOf(f, "SpinEditTS1134");
+    const QRect duration = geometryOf(f, "SpinEditTS1135");
+    EXPECT_EQ(startHour.topLeft(), QPoint(148, 168));
+    EXPECT_EQ(startHour.height(), 23);
+    EXPECT_GE(startHour.width(), 40);
+    EXPECT_EQ(startHour.right() + 1, duration.left());
+    EXPECT_EQ(duration.size(), QSize(40, 23));
+    EXPECT_EQ(geometryOf(f, "LabTS1135").topLeft(), QPoint(duration.left(), 144));
+    EXPECT_EQ(geometryOf(f, "LabTS1145").topLeft(), QPoint(duration.left(), 192));
     EXPECT_EQ(geometryOf(f, "EditTS1105"), QRect(16, 236, 200, 22));
 
     // Page 12: left inputs end 16, right inputs 12 inside their frames.

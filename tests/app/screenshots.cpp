@@ -1,14 +1,15 @@
+#include "Help.h"
+#include "Msgdlg.h"
 #include "PageControl.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "Zav_02.h"
 #include "Zav_03.h"
-#include "Help.h"
 
-#include <QRadioButton>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QRadioButton>
 #include <QThread>
 #include <QTimer>
 
@@ -52,6 +53,19 @@ int main(int argc, char** argv) {
         });
         f->M_Eval1Click();
         SetEvalDialogRunner(nullptr);
+
+        // The message dialog, with the confirmation of a stored evaluation.
+        SetMsgDlgAnswerer([](QDialog& d, const QString&, TMsgDlgType) -> std::uint16_t {
+            d.show();
+            save(&d, QString::fromLatin1(Settings.DutchLanguage ? "nl_message" : "en_message"));
+            d.hide();
+            return mrOk;
+        });
+        ShowMsgDlg(
+            LangText(QStringLiteral("File ") + EvalFile + QStringLiteral(" aangevuld."),
+                     QStringLiteral("File ") + EvalFile + QStringLiteral(" has been extended.")),
+            TMsgDlgType::mtInformation, MsgBtn(mbOK), 0);
+        SetMsgDlgAnswerer(nullptr);
 
         // The help window on the topic of the contents.
         f->M_Help1Click();

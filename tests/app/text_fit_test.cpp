@@ -405,7 +405,10 @@ TEST_F(AppTest, PromptButtonHasTheDialogFont) {
     const QFont font = prompt.BitBtn1->font();
     EXPECT_EQ(font.family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(font.pixelSize(), 11);
-    EXPECT_EQ(QFontInfo(font).family(), QFontInfo(zavlook::MsSansSerifFont(11)).family());
+    // The face is the one the platform's font configuration puts in its place.
+    QFont dialogFont(QStringLiteral("MS Sans Serif"));
+    dialogFont.setPixelSize(11);
+    EXPECT_EQ(QFontInfo(font).family(), QFontInfo(dialogFont).family());
     EXPECT_EQ(prompt.BitBtn1->palette().color(QPalette::ButtonText), zavlook::kBlue);
     EXPECT_NE(prompt.Edit1->font().family(), QStringLiteral("MS Sans Serif"));
 }

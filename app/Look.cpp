@@ -47,7 +47,13 @@ QFont Font(int pixelSize, bool bold) {
 }
 
 QFont MsSansSerifFont(int pixelSize) {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    // The font configuration's own substitute for the name is its default
+    // sans-serif face, DejaVu Sans; where that is not installed it falls to
+    // whatever face it has, a monospaced one among Liberation's, so the
+    // sans-serif faces are named after it.
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
+                   QStringLiteral("Liberation Sans")});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixelSize);
     return f;

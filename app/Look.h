@@ -19,9 +19,9 @@ inline const QColor kAqua(0x00, 0xFF, 0xFF);
 inline const QColor kBlue(0x00, 0x00, 0xFF);
 
 QFont Font(int pixelSize, bool bold = false);
-// The dialog font "MS Sans Serif" of the given character height: the name
-// is asked for as it is, and the platform's font configuration puts its
-// substitute in its place (its sans-serif face, DejaVu Sans where installed).
+// The dialog font "MS Sans Serif" of the given character height. The name
+// is asked for first; the platform has no such face and shows DejaVu Sans,
+// or Liberation Sans where that is not installed.
 QFont MsSansSerifFont(int pixelSize);
 // The colour of a control's own text: labels, edits and buttons alike.
 void SetTextColour(QWidget* w, const QColor& colour);

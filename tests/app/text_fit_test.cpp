@@ -403,14 +403,15 @@ TEST_F(AppTest, EvaluationLabelsStandOnTheLinesOfTheirFields) {
 TEST_F(AppTest, PromptButtonHasTheDialogFont) {
     TForm2& prompt = CreateForm2();
     const QFont font = prompt.BitBtn1->font();
-    EXPECT_EQ(font.family(), QStringLiteral("MS Sans Serif"));
+    ASSERT_FALSE(font.families().isEmpty());
+    EXPECT_EQ(font.families().front(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(font.pixelSize(), 11);
-    // The face is the one the platform's font configuration puts in its place.
-    QFont dialogFont(QStringLiteral("MS Sans Serif"));
-    dialogFont.setPixelSize(11);
-    EXPECT_EQ(QFontInfo(font).family(), QFontInfo(dialogFont).family());
+    // The platform has no face of that name: a proportional sans-serif face
+    // stands in for it, also where the font configuration would give a
+    // monospaced one.
+    EXPECT_FALSE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
     EXPECT_EQ(prompt.BitBtn1->palette().color(QPalette::ButtonText), zavlook::kBlue);
-    EXPECT_NE(prompt.Edit1->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_NE(prompt.Edit1->font().families().value(0), QStringLiteral("MS Sans Serif"));
 }
 
 // The diagram's captions are smoothed: at this small size a caption drawn

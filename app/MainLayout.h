@@ -43,8 +43,11 @@ void FitResultGrid(QTableWidget& grid);
 
 // The placement rules: every control of the window gets its position, and
 // many their size. Uses the captions set before (two labels of the
-// situation page are placed by the length of theirs). Also empties the
-// texts of EditTS1101, ComboTS1102 and EditTS1105.
+// situation page are placed by the length of theirs). Where a rule's box
+// cannot hold a text of either language in the window's fonts, the box is
+// widened just enough (list inputs, the start-hour date column) or the
+// caption breaks at blanks (two labels that would run over a frame). Also
+// empties the texts of EditTS1101, ComboTS1102 and EditTS1105.
 void PlaceControls(TForm1& form);
 
 // Keeps the tool bar along the top edge and the status bar along the bottom

@@ -3,7 +3,7 @@
 # when they are missing. Uses sudo when not run as root.
 set -eu
 packages=(cmake ninja-build g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
-          libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2)
+          libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core)
 if [ "${1:-}" = "--with-x" ]; then
   packages+=(xvfb xauth)
 fi

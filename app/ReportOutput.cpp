@@ -1,7 +1,6 @@
 #include "ReportOutput.h"
 
 #include "Help.h"
-#include "ansi.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -11,7 +10,12 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <stdexcept>
+
+#include <iconv.h>
+#include <langinfo.h>
 
 namespace {
 
@@ -40,12 +44,57 @@ ClipboardWriter clipboardWriter_ = &writePlatformClipboard;
 
 } // namespace
 
-void SaveReportText(const QString& fileName, const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += zav::toAnsi(line);
-        bytes += "\r\n";
+QByteArray EncodeForCodeset(const QString& text, const char* codeset) {
+    const QByteArray utf8 = text.toUtf8();
+    const QByteArray name = QByteArray(codeset != nullptr ? codeset : "").toUpper();
+    if (name.isEmpty() || name == "UTF-8" || name == "UTF8")
+        return utf8;
+    const iconv_t cd = ::iconv_open(name.constData(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return utf8; // an encoding the C library cannot write
+    QByteArray out;
+    char* in = const_cast<char*>(utf8.constData());
+    std::size_t inLeft = static_cast<std::size_t>(utf8.size());
+    char buffer[512];
+    while (true) {
+        char* to = buffer;
+        std::size_t toLeft = sizeof buffer;
+        // With no input left, the call ends a shift state, if any.
+        const std::size_t done = inLeft > 0 ? ::iconv(cd, &in, &inLeft, &to, &toLeft)
+                                            : ::iconv(cd, nullptr, nullptr, &to, &toLeft);
+        out.append(buffer, to - buffer);
+        if (done != static_cast<std::size_t>(-1)) {
+            if (inLeft == 0 && to == buffer)
+                break;
+            continue;
+        }
+        if (errno == E2BIG)
+            continue;
+        // A character the encoding does not hold: '?' for the whole of it.
+        out += '?';
+        const auto lead = static_cast<unsigned char>(*in);
+        std::size_t length = 1;
+        if ((lead & 0xE0) == 0xC0)
+            length = 2;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4;
+        length = std::min(length, inLeft);
+        in += length;
+        inLeft -= length;
     }
+    ::iconv_close(cd);
+    return out;
+}
+
+void SaveReportText(const QString& fileName, const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    // The C library's character encoding, which QApplication took from the
+    // user's locale.
+    const QByteArray bytes = EncodeForCodeset(text, ::nl_langinfo(CODESET));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         saveFailed(fileName, file.errorString());

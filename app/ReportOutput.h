@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +12,16 @@ class QColor;
 class QPrinter;
 class QWidget;
 
-// Writes the lines as Windows-1252 text, each ended by CR LF, replacing the
-// file through a QSaveFile so a failed save leaves an old file whole.
-// Throws std::runtime_error with a message that names the file on failure.
+// Writes the lines in the character encoding of the user's locale (UTF-8 on
+// a UTF-8 system), each ended by CR LF, replacing the file through a
+// QSaveFile so a failed save leaves an old file whole. Throws
+// std::runtime_error with a message that names the file on failure.
 void SaveReportText(const QString& fileName, const QStringList& lines);
+
+// The text in the encoding `codeset` names (a name the C library's iconv
+// knows, such as nl_langinfo(CODESET) gives), '?' for each character the
+// encoding cannot hold; UTF-8 for an empty or unknown name.
+QByteArray EncodeForCodeset(const QString& text, const char* codeset);
 
 // Prints the lines in order on `printer` with the font and colour given,
 // starting a new page when a page is full. Throws std::runtime_error when

@@ -27,8 +27,11 @@ void CombineResults(TCompState& c) {
                 const double S = (w.wSubjCat[i] * pSubjCat + w.wSubjFat[i] * pSubjFat) /
                                  (w.wSubjCat[i] + w.wSubjFat[i]);
                 double v = M * w.wTotal[i] * S;
-                // Two decimals, halves to the even neighbour.
+                // Two decimals, halves to the even neighbour. A value just
+                // below zero rounds to -0.0, which goes back as +0.0.
                 v = std::nearbyint(v * 100) / 100;
+                if (v == 0)
+                    v = 0;
                 c.Predictions.at(i, 2 * (j - 1) + (m - 1)) = v;
             }
             SeparatePair(c.Predictions.at(i, 2 * (j - 1)), c.Predictions.at(i, 2 * (j - 1) + 1));

@@ -3,7 +3,8 @@
 # when they are missing. Uses sudo when not run as root.
 set -eu
 packages=(cmake ninja-build g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
-          libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core)
+          libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
+          locales) # the sources of the Dutch locale the tests build with localedef
 if [ "${1:-}" = "--with-x" ]; then
   packages+=(xvfb xauth)
 fi

@@ -12,8 +12,8 @@
 #include <QLocale>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -206,12 +206,16 @@ QString FormatReal(double x) {
     if (std::fabs(x) < 0.001)
         return QStringLiteral("0") + sep + QStringLiteral("00");
     // The exact decimal expansion of |x|: from 0.001 up a double has at most
-    // 62 binary, so 62 decimal, fractional digits, and glibc prints exactly.
+    // 62 binary, so 62 decimal, fractional digits, and to_chars writes them
+    // exactly. Unlike printf it always writes '.', whatever the C library's
+    // LC_NUMERIC says (the program's QApplication sets it from the user's
+    // locale); the regional separator goes in below.
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.64f", std::fabs(x));
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, 64);
     std::string intPart, frac;
     {
-        const std::string all(buf);
+        const std::string all(buf, written.ptr);
         const auto dot = all.find('.');
         intPart = all.substr(0, dot);
         frac = all.substr(dot + 1);

@@ -8,8 +8,11 @@ mkdir -p "$scratch/config" "$scratch/cache" "$scratch/work"
 export XDG_CONFIG_HOME="$scratch/config"
 export XDG_CACHE_HOME="$scratch/cache"
 export XDG_RUNTIME_DIR="$scratch"
-# One regional setting for every run: tests that want another set it.
-export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
+# One regional setting per run: C.UTF-8 unless the test's registration names
+# another in ZAV_TEST_LOCALE. The test program checks at its start that the
+# C library took it.
+export ZAV_TEST_LOCALE="${ZAV_TEST_LOCALE:-C.UTF-8}"
+export LC_ALL="$ZAV_TEST_LOCALE" LANG="$ZAV_TEST_LOCALE" LANGUAGE=
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 cd "$scratch/work"
 "$@"

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -117,6 +118,11 @@ int main(int argc, char** argv) {
     StartWhereTheWeightsAre(argv);
     benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv); // messages run inside each call, as in the program
+    // QCoreApplication took the user's locale into the C library. The tables
+    // of the benchmark library and the ratios below are printed through
+    // printf, so their numbers go back to the C form; the computation under
+    // test formats its numbers without the C library's locale.
+    std::setlocale(LC_NUMERIC, "C");
 
     // A settings store and working directory of our own.
     QTemporaryDir scratch;

@@ -176,6 +176,8 @@ void restartInScratchDirectory(char** argv) {
 
 } // namespace
 
+// Nothing here sets a locale, so the benchmark library prints its numbers
+// through printf in the C form.
 int main(int argc, char** argv) {
     restartInScratchDirectory(argv);
     const fs::path scratch = std::getenv(kScratchVariable);

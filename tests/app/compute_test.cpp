@@ -232,8 +232,8 @@ TEST_F(ComputeTest, RoadCallsTheLibrariesInOrderOnAnEmptiedFile) {
     EXPECT_EQ(lines("MemoTS21").size(), 75);
     EXPECT_EQ(lines("MemoTS21").last(), QStringLiteral("result note"));
     EXPECT_EQ(lines("Memo30").size(), 78);
-    EXPECT_EQ(lines("Memo30").last(), QStringLiteral("probability of accidents: 0.00 - 0.00"));
-    EXPECT_EQ(lines("Memo30")[4 + 71], QStringLiteral("probability of violence: 0.25 - 0.50"));
+    EXPECT_EQ(lines("Memo30").last(), zavtest::regional("probability of accidents: 0.00 - 0.00"));
+    EXPECT_EQ(lines("Memo30")[4 + 71], zavtest::regional("probability of violence: 0.25 - 0.50"));
 }
 
 TEST_F(ComputeTest, SecondComputationReplacesEveryPage) {

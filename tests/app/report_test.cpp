@@ -93,8 +93,9 @@ QStringList golden(const char* name) {
 } // namespace
 
 // The time line follows the system's long time format; the golden holds
-// the time as it starts in every format.
-void expectReportMatchesGolden(const QStringList& report, const QStringList& expected) {
+// the time as it starts in every format, and its numbers in the C form.
+void expectReportMatchesGolden(const QStringList& report, const QStringList& golden) {
+    const QStringList expected = zavtest::regional(golden);
     ASSERT_EQ(report.size(), 78);
     ASSERT_EQ(expected.size(), 78);
     for (qsizetype i = 0; i < report.size(); ++i) {

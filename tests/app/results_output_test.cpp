@@ -5,7 +5,6 @@
 #include "FileDialog.h"
 #include "ReportOutput.h"
 #include "ResultChart.h"
-#include "ansi.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -18,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QValueAxis>
+
+#include <langinfo.h>
 
 using apptest::ComputeTest;
 using apptest::dialogAnswers;
@@ -82,10 +83,11 @@ TEST(ResultChart, BarsAreTheMiddlesOfTheOverallRanges) {
 }
 
 TEST(ResultChart, MarksShowLabelAndValue) {
+    // "#,##0.##" with the regional separators ("0,13" and "1.234,5" in Dutch).
     for (const auto& [value, text] :
          {std::pair{0.3, "0.3"}, std::pair{1.0, "1"}, std::pair{0.0, "0"}, std::pair{0.125, "0.13"},
           std::pair{0.105, "0.1"}, std::pair{1234.5, "1,234.5"}})
-        EXPECT_EQ(MarkValueText(value), QString::fromLatin1(text)) << value;
+        EXPECT_EQ(MarkValueText(value), zavtest::regional(QString::fromLatin1(text))) << value;
 
     QChart chart;
     SetUpResultChart(chart);
@@ -100,8 +102,8 @@ TEST(ResultChart, MarksShowLabelAndValue) {
                 text != nullptr && item->isVisible())
                 marks << text->text();
     marks.sort();
-    EXPECT_EQ(marks, (QStringList{QStringLiteral("a  0.3"), QStringLiteral("b  0"),
-                                  QStringLiteral("c  0")}));
+    EXPECT_EQ(marks, zavtest::regional(QStringList{QStringLiteral("a  0.3"), QStringLiteral("b  0"),
+                                                   QStringLiteral("c  0")}));
 }
 
 TEST(ResultGrid, LowEndsOfTheSides) {
@@ -119,7 +121,8 @@ TEST(ResultGrid, LowEndsOfTheSides) {
         for (int col = 0; col < 3; ++col) {
             const QTableWidgetItem* item = grid.item(row, col);
             const QString text = item != nullptr ? item->text() : QString();
-            EXPECT_EQ(text, QString::fromLatin1(expected[row][col])) << row << "," << col;
+            EXPECT_EQ(text, zavtest::regional(QString::fromLatin1(expected[row][col])))
+                << row << "," << col;
         }
 }
 
@@ -182,13 +185,15 @@ private:
 QByteArray crlfText(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += zav::toAnsi(line) + "\r\n";
+        bytes += line.toUtf8() + "\r\n";
     return bytes;
 }
 
 } // namespace
 
-TEST_F(OutputTest, SaveWritesTheReportAsWindowsText) {
+TEST_F(OutputTest, SaveWritesTheReportInTheEncodingOfTheLocale) {
+    // Both locales the tests run in encode their text in UTF-8.
+    ASSERT_STREQ(::nl_langinfo(CODESET), "UTF-8");
     const QString name = workDir + QStringLiteral("/report.txt");
     zavtest::writeFile(name, QByteArray(5000, 'o'));
     dialogAnswers() = {name};
@@ -198,11 +203,35 @@ TEST_F(OutputTest, SaveWritesTheReportAsWindowsText) {
     EXPECT_FALSE(form->Panel0->isVisibleTo(form.get()));
     const QByteArray saved = zavtest::readAll(name);
     EXPECT_EQ(saved, crlfText(report)); // the old file is replaced whole
-    EXPECT_TRUE(saved.contains("potenti\xEBle"));
+    EXPECT_TRUE(saved.contains("potenti\xC3\xABle"));
     // Round trip: the text read back is the report.
-    QStringList back = zav::fromAnsi(saved).split(QStringLiteral("\r\n"));
+    QStringList back = QString::fromUtf8(saved).split(QStringLiteral("\r\n"));
     back.removeLast();
     EXPECT_EQ(back, report);
+}
+
+TEST(ReportEncoding, TextInTheCodesetOfTheLocale) {
+    const QString text = QStringLiteral("potenti\u00eble \u20ac 0,13\r\n\u4e2d.");
+    struct Case {
+        const char* codeset;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", text.toUtf8()},
+        {"utf8", text.toUtf8()},
+        {"ISO-8859-1", "potenti\xEBle ? 0,13\r\n?."},
+        {"ISO-8859-15", "potenti\xEBle \xA4 0,13\r\n?."},
+        {"CP1252", "potenti\xEBle \x80 0,13\r\n?."},
+        {"ANSI_X3.4-1968", "potenti?le ? 0,13\r\n?."}, // the "C" locale's ASCII
+        {"", text.toUtf8()},
+        {"NO-SUCH-CODESET", text.toUtf8()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EncodeForCodeset(text, c.codeset), c.bytes) << c.codeset;
+    EXPECT_EQ(EncodeForCodeset(QString(), "ISO-8859-1"), QByteArray());
+    // Long texts go through in pieces.
+    const QString many = QString(3000, QChar(0x00eb));
+    EXPECT_EQ(EncodeForCodeset(many, "ISO-8859-1"), QByteArray(3000, '\xEB'));
+    EXPECT_EQ(EncodeForCodeset(QString(3000, QChar(0x4e2d)), "ISO-8859-1"), QByteArray(3000, '?'));
 }
 
 TEST_F(OutputTest, CancelledSaveWritesNothing) {

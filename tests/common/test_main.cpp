@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 namespace zavtest {
 std::uint16_t answerDialog(QDialog& dialog, const QString& msg, TMsgDlgType type);
 void clearAnswers();
@@ -38,6 +43,21 @@ class MessageSinkListener : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // QApplication took the locale from the environment into the C library,
+    // as it does in the program. The run must really be in the locale that
+    // run_isolated.sh names, or its tests of the regional setting prove
+    // nothing.
+    if (const char* wanted = std::getenv("ZAV_TEST_LOCALE")) {
+        const char* active = std::setlocale(LC_NUMERIC, nullptr);
+        if (active == nullptr || std::strcmp(active, wanted) != 0) {
+            std::fprintf(stderr,
+                         "The C library runs in the locale %s, not in %s. The tests build "
+                         "nl_NL.UTF-8 with localedef from the package \"locales\" (see "
+                         "tests/CMakeLists.txt).\n",
+                         active != nullptr ? active : "(none)", wanted);
+            return 1;
+        }
+    }
     testing::UnitTest::GetInstance()->listeners().Append(new MessageSinkListener);
     return RUN_ALL_TESTS();
 }

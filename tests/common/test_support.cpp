@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -101,6 +102,30 @@ QStringList exportedSymbols(const QString& library) {
     for (const QString& line : QString::fromLatin1(out).split('\n', Qt::SkipEmptyParts))
         names << line.split(QRegularExpression(QStringLiteral("\\s+"))).last();
     return names;
+}
+
+QString regional(const QString& text) {
+    const QLocale locale;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool betweenDigits =
+            i > 0 && i + 1 < text.size() && text[i - 1].isDigit() && text[i + 1].isDigit();
+        if (betweenDigits && c == QLatin1Char('.'))
+            out += locale.decimalPoint();
+        else if (betweenDigits && c == QLatin1Char(','))
+            out += locale.groupSeparator();
+        else
+            out += c;
+    }
+    return out;
+}
+
+QStringList regional(const QStringList& lines) {
+    QStringList out;
+    for (const QString& line : lines)
+        out << regional(line);
+    return out;
 }
 
 } // namespace zavtest

@@ -58,4 +58,11 @@ std::pair<int, QByteArray> runProgram(const QString& program, const QStringList&
 // A failing nm fails the test.
 QStringList exportedSymbols(const QString& library);
 
+// Expected texts are written with the numbers in the C form ("0.13",
+// "1,234.5"). These give them as the regional setting of the run writes
+// them: a '.' between two digits becomes its decimal separator and a ','
+// between two digits its group separator ("0,13" and "1.234,5" in Dutch).
+QString regional(const QString& text);
+QStringList regional(const QStringList& lines);
+
 } // namespace zavtest

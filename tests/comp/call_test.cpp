@@ -211,6 +211,25 @@ TEST_F(Call, HandsBackDoublesSixAndSevenAsPassed) {
     }
 }
 
+TEST_F(Call, ScalesJustBelowZeroGiveZeroResults) {
+    // An opened file can hold a scale below 0; the results that round to
+    // zero come back as +0.0, and the pairs as (0, 0.01).
+    for (const auto& [categorisation, fate] : {std::pair{-1, 0}, std::pair{0, -1}}) {
+        TEventParameters e = DefaultEvent();
+        e.Categorisation = categorisation;
+        e.Fate = fate;
+        const TPredictionResults r = Compute(e, false);
+        for (int k = 1; k <= 3; ++k)
+            for (int d = 0; d < 6; d += 2) {
+                SCOPED_TRACE(testing::Message()
+                             << categorisation << "/" << fate << ": " << k << " " << d);
+                EXPECT_EQ(r.at(k, d), 0.0);
+                EXPECT_FALSE(std::signbit(r.at(k, d)));
+                EXPECT_EQ(r.at(k, d + 1), 0.01);
+            }
+    }
+}
+
 TEST_F(Call, LeavesTheCallersRecordsAlone) {
     TEventParameters e = DefaultEvent();
     e.OptimalNumber = 0; // the computation counts it as 1 on its own copy

@@ -1,6 +1,8 @@
 // The probability chain and the weighted combination on their own.
 #include "comp_fixture.h"
 
+#include <cmath>
+
 namespace {
 
 using comptest::CompTest;
@@ -214,6 +216,34 @@ TEST_F(Combination, ZeroScalesGiveTheSmallestRange) {
     TCompState s = Uniform(0.4, 0, 0);
     CombineResults(s);
     ExpectAllPairs(s, 0, 0.01);
+}
+
+TEST_F(Combination, SubjectiveScalesWithTheirOwnWeights) {
+    // Categorisation weighs 3 and fate 7; every other term is 0.4.
+    struct Case {
+        std::int32_t categorisation, fate;
+        double low, high;
+    };
+    const Case cases[] = {
+        {50, 50, 0.2, 0.21},
+        {100, 0, 0.12, 0.13},  // S = 3 x 1 / 10
+        {0, 100, 0.28, 0.29},  // S = 7 x 1 / 10
+        {100, 50, 0.26, 0.27}, // S = (3 + 3.5) / 10
+        // From an opened file the scales can lie below 0: a value just
+        // below zero rounds to zero, and zero is +0.0.
+        {-1, 0, 0, 0.01}, // -0.0012
+        {0, -1, 0, 0.01}, // -0.0028
+        {-5, -5, -0.02, -0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.categorisation << "/" << c.fate);
+        TCompState s = Uniform(0.4, c.categorisation, c.fate);
+        CombineResults(s);
+        ExpectAllPairs(s, c.low, c.high);
+        for (int k = 1; k <= 3; ++k)
+            for (int d = 0; d < 6; ++d)
+                EXPECT_EQ(std::signbit(s.Predictions.at(k, d)), c.low < 0) << k << " " << d;
+    }
 }
 
 TEST_F(Combination, RoundsHalvesToEven) {

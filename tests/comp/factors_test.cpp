@@ -41,6 +41,7 @@ TEST_F(Factors, ExpectedAudienceUncorrected) {
         {10, 40, 0.25, "Less problems expected due to size of audience."},
         {10000, 10001, 0.01, "Extra problems expected due to size of audience."},
         {10000, 10000, 0.01, ""},
+        {5000, 10000, 1.0 / 3, ""}, // exactly 10000: no multiplier, no line
         {10000, 45000, 1, "Extra problems expected due to size of audience."},
         {0, 7, 0.5, "Less problems expected due to size of audience."},
         {-5, 1, 0.01, "Less problems expected due to size of audience."},

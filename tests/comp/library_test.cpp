@@ -3,10 +3,12 @@
 // sample weights file the build makes for it.
 #include "Zav3.h"
 #include "Zav_00.h"
+#include "qstring_print.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -43,10 +45,10 @@ protected:
         f.open(QIODevice::WriteOnly);
         return dir;
     }
-    static TPredictionResults Compute() {
+    static TPredictionResults Compute(std::int32_t expectedNumber = 500) {
         TEventParameters e;
         e.OptimalNumber = 100;
-        e.ExpectedNumber = 500;
+        e.ExpectedNumber = expectedNumber;
         e.Categorisation = 50;
         e.Fate = 50;
         TProblemsWord w;
@@ -86,6 +88,24 @@ TEST_F(Zav3Settings, LanguageAndWorkingDirectoryComeFromTheStore) {
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[1], "Motivation behind the predictions.\r");
     EXPECT_EQ(readAll(dutchDir + "/Zav.$$$"), dutchReport);
+}
+
+TEST_F(Zav3Settings, MotivationNumbersInTheRegionalForm) {
+    // The program's QApplication set the C library's locale from the
+    // environment; the library's numbers must not follow it: "1,00" in a
+    // Dutch run, "1.00" in C.UTF-8, never "1,,E65".
+    const QString dir = WorkDir("numbers");
+    zavtest::storeSettings(true, dir);
+    // An excess of 1.5 over the optimum; corrected for no media (x 0.95 x
+    // 0.975) an audience of 231 with an excess of 1.3156.
+    Compute(250);
+    QStringList lines = zavtest::reportLines(dir + "/Zav.$$$");
+    lines = lines.filter(QRegularExpression("^(De impact|Er is gecorrigeerd)"));
+    EXPECT_EQ(lines, zavtest::regional(QStringList{
+                         "De impact van de hoeveelheid verwacht publiek is 0.50.",
+                         "Er is gecorrigeerd voor de verwachte hoeveelheid publiek: 231.",
+                         "De impact van de gecorrigeerde hoeveelheid verwacht publiek is 0.44.",
+                     }));
 }
 
 // ---- The sample weights and the data tool ----

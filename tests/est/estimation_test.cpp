@@ -200,6 +200,8 @@ TEST_F(Estimation, ProbabilitiesFromAllEvents) {
     oneAndFive[1].outcome(1) = 5;
     std::vector<TKnowledgeRecord> oneAndMinusFive = alikeEvents(2, 1);
     oneAndMinusFive[1].outcome(1) = -5;
+    std::vector<TKnowledgeRecord> oneFlaggedTwo = alikeEvents(4, 0);
+    oneFlaggedTwo[0].outcome(1) = 2;
     std::vector<TKnowledgeRecord> halfAlike = alikeEvents(4, 2); // 2 alike flagged, 2 unlike
     halfAlike[2].Numbers[kb::kPercentMen] = -998;
     halfAlike[3].Numbers[kb::kPercentMen] = -998;
@@ -214,6 +216,7 @@ TEST_F(Estimation, ProbabilitiesFromAllEvents) {
         {"none alike", unlike, "0.00"},
         {"flags 1 and 5: 1.5 shown as 1", oneAndFive, "1.00"},
         {"flags 1 and -5: -1 shown as 0", oneAndMinusFive, "0.00"},
+        {"4 alike, 1 flagged 2: only flags of exactly 1 count", oneFlaggedTwo, "0.00"},
         {"half alike: 0.5 x 0.75 / 0.5", halfAlike, "0.75"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // The shared library Zav4 as the program uses it: one export, its own copy
-// of the support state, and the whole report for a small knowledge base.
+// of the support state, and the whole report for a small knowledge base, its
+// numbers in the regional form of the locale the test runs in.
 #include "Zav4.h"
 #include "Zav_00.h"
 #include "est_test_util.h"
@@ -94,7 +95,8 @@ TEST(Zav4Library, EnglishReport) {
         "Probability of pushing after event: 0.03.",
         "Probability of accidents after event: 0.03.",
     };
-    EXPECT_EQ(runLibrary(false), expected);
+    // The numbers in the regional form of the run's locale ("0,33" in Dutch).
+    EXPECT_EQ(runLibrary(false), zavtest::regional(expected));
 }
 
 TEST(Zav4Library, DutchReport) {
@@ -127,7 +129,7 @@ TEST(Zav4Library, DutchReport) {
         "Kans op gedrang na evenement: 0.03.",
         "Kans op ongelukken na evenement: 0.03.",
     };
-    EXPECT_EQ(runLibrary(true), expected);
+    EXPECT_EQ(runLibrary(true), zavtest::regional(expected));
 }
 
 TEST(Zav4Library, KeepsItsOwnSupportState) {

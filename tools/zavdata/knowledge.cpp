@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstdio>
 #include <iterator>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -123,6 +124,7 @@ int dump(const std::vector<std::string>& args) {
     const std::size_t count = knw.size() / kb::kRecordSize;
     const std::size_t rest = knw.size() % kb::kRecordSize;
     std::ostringstream out;
+    out.imbue(std::locale::classic()); // whole numbers without grouping, whatever the locale
     out << "# Dump of " << args[0] << ": " << count << " records of 440 bytes";
     if (rest > 0)
         out << "; the last " << rest << " bytes are no whole record and are ignored";

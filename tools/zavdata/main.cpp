@@ -10,6 +10,9 @@ std::vector<Command>& commands() {
 }
 } // namespace zavdata
 
+// The tool sets no locale, so the C library stays in its "C" locale; its
+// numbers are read and written with from_chars and to_chars, which no locale
+// enters anyway.
 int main(int argc, char** argv) {
     using namespace zavdata;
     const std::string name = argc > 1 ? argv[1] : "";

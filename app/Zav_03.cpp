@@ -264,11 +264,13 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
             [this] { TForm1::RunHandler([this] { RadioB22Click(); }); });
     connect(BitBtn1, &QPushButton::clicked, this,
             [this] { TForm1::RunHandler([this] { BitBtn1Click(); }); });
-    // The ok result is set before the handler runs, so the dialog closes
-    // also when storing fails.
+    // The dialog closes also when storing fails; only a number field that
+    // cannot be converted keeps it open, so no observation typed is lost.
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        TForm1::RunHandler([this] { BitBtn2Click(); });
-        accept();
+        bool stored = true;
+        TForm1::RunHandler([this, &stored] { stored = BitBtn2Click(); });
+        if (stored)
+            accept();
     });
 
     FormCreate();
@@ -508,6 +510,14 @@ int TForm3::threateningIndex() const {
 }
 
 TEventEvaluation TForm3::BuildEvaluation() const {
+    // A field that cannot be converted is named in the error.
+    const auto fieldValue = [](QLineEdit* field) {
+        try {
+            return StrToInt(field->text());
+        } catch (const EConvertError& error) {
+            throw EFieldConvertError(error, field);
+        }
+    };
     TEventEvaluation e;
     e.Params = EventParams; // only the numbers go into the record
     e.EventName = EventParams.EventName;
@@ -515,12 +525,12 @@ TEventEvaluation TForm3::BuildEvaluation() const {
     e.DateLastChange = EventParams.DateLastChange;
     // DateMade stays empty.
 
-    e.PresentAudience = StrToInt(Edit12->text());
-    e.PresentSecurity = StrToInt(Edit14->text());
-    e.PresentPolice = StrToInt(Edit15->text());
-    e.PresentRiotPolice = StrToInt(Edit16->text());
-    e.PresentFireBrigade = StrToInt(Edit17->text());
-    e.PresentMedical = StrToInt(Edit18->text());
+    e.PresentAudience = fieldValue(Edit12);
+    e.PresentSecurity = fieldValue(Edit14);
+    e.PresentPolice = fieldValue(Edit15);
+    e.PresentRiotPolice = fieldValue(Edit16);
+    e.PresentFireBrigade = fieldValue(Edit17);
+    e.PresentMedical = fieldValue(Edit18);
 
     // While "none" is chosen every flag is 0, whatever the hidden boxes show.
     const bool yes = RadioB22->isChecked();
@@ -543,17 +553,26 @@ TEventEvaluation TForm3::BuildEvaluation() const {
     e.AccidentsAfter = CheckedIf(ChB362, yes);
     e.AlmostViolenceAfter = CheckedIf(ChB382, yes);
 
-    e.Arrests = StrToInt(Edit44->text());
-    e.Wounded = StrToInt(Edit45->text());
-    e.AccidentCount = StrToInt(Edit46->text());
-    e.Complaints = StrToInt(Edit47->text());
+    e.Arrests = fieldValue(Edit44);
+    e.Wounded = fieldValue(Edit45);
+    e.AccidentCount = fieldValue(Edit46);
+    e.Complaints = fieldValue(Edit47);
     e.ThreateningSituations = threateningIndex();
     e.ConstantOne = 1;
     return e;
 }
 
-void TForm3::BitBtn2Click() {
-    const EvaluationRecordBytes record = EncodeEventEvaluation(BuildEvaluation());
+bool TForm3::BitBtn2Click() {
+    TEventEvaluation evaluation;
+    try {
+        evaluation = BuildEvaluation();
+    } catch (const EFieldConvertError& error) {
+        ShowMsgDlg(QString::fromStdString(error.what()), TMsgDlgType::mtError, MsgBtn(mbOK), 0);
+        error.Field->setFocus(Qt::OtherFocusReason);
+        error.Field->selectAll();
+        return false;
+    }
+    const EvaluationRecordBytes record = EncodeEventEvaluation(evaluation);
     // A record that could not be written is reported, not confirmed.
     const int error = AppendEvaluationRecord(EvalFile, record);
     if (error != 0) {
@@ -567,6 +586,7 @@ void TForm3::BitBtn2Click() {
             TMsgDlgType::mtInformation, MsgBtn(mbOK), 0);
     }
     accept();
+    return true;
 }
 
 void FillEvalComboItems(QComboBox* combo, int listNumber) {

@@ -89,6 +89,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A number field of the evaluation dialog whose text cannot be converted:
+// the conversion's message, and the field.
+class EFieldConvertError : public EConvertError {
+public:
+    EFieldConvertError(const EConvertError& error, QLineEdit* field)
+        : EConvertError(error), Field(field) {}
+    QLineEdit* Field;
+};
+
 // ---- The dialog ----
 
 class TForm3 : public QDialog {
@@ -107,12 +116,15 @@ public:
     // Cancel: closes the dialog, nothing is stored.
     void BitBtn1Click();
     // Ok: builds the record, appends it to the evaluation file, confirms
-    // (only when it was written) and closes the dialog.
-    void BitBtn2Click();
+    // (only when it was written) and closes the dialog. A number field that
+    // cannot be converted is shown instead, and the dialog stays open with
+    // every entry, that field focused and its text selected: nothing is
+    // written. Returns false in that case.
+    bool BitBtn2Click();
 
     // The record that the ok button stores, from the dialog's inputs and
-    // EventParams. Throws EConvertError for a number field that cannot be
-    // converted (the first one in field order).
+    // EventParams. Throws EFieldConvertError for a number field that cannot
+    // be converted (the first one in field order).
     TEventEvaluation BuildEvaluation() const;
     // The item of the list chosen by its text; -1 for a text of no item.
     int threateningIndex() const;

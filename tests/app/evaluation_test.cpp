@@ -330,7 +330,7 @@ TEST_F(EvaluationTest, UnwritableFileIsReportedNotConfirmed) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(EvaluationTest, BadNumberFieldIsShownAndNothingStored) {
+TEST_F(EvaluationTest, BadNumberFieldIsShownAndTheDialogKeepsEveryEntry) {
     struct Case {
         QLineEdit* TForm3::*field;
         const char* text;
@@ -340,15 +340,45 @@ TEST_F(EvaluationTest, BadNumberFieldIsShownAndNothingStored) {
         {&TForm3::Edit45, "12a", "'12a' is not a valid integer value"},
         {&TForm3::Edit12, "", "'' is not a valid integer value"},
         {&TForm3::Edit47, "99999999999", "'99999999999' is not a valid integer value"},
+        {&TForm3::Edit44, "abc", "'abc' is not a valid integer value"},
     };
     for (const Case& c : cases) {
         activate();
-        (dialog->*c.field)->setText(QString::fromLatin1(c.text));
+        chooseYes();
+        dialog->Edit15->setText(QStringLiteral("7"));
+        dialog->ChB351->setChecked(true);
+        dialog->ComboB48->setCurrentIndex(2);
+        QLineEdit* field = dialog->*c.field;
+        field->setText(QString::fromLatin1(c.text));
         dialog->setResult(QDialog::Rejected);
         clickOk();
         expectOneMessage(QString::fromLatin1(c.message), TMsgDlgType::mtError);
-        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.text;
         EXPECT_FALSE(QFileInfo::exists(EvalFile)) << c.text;
+
+        // The dialog stays open with every entry; the bad field has the
+        // focus with its text selected, ready to be typed over.
+        EXPECT_TRUE(dialog->isVisible()) << c.text;
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << c.text;
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(dialog->focusWidget(), field) << c.text;
+        EXPECT_EQ(field->selectedText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(dialog->Edit15->text(), QStringLiteral("7"));
+        EXPECT_TRUE(dialog->ChB351->isChecked());
+        EXPECT_TRUE(dialog->RadioB22->isChecked());
+        EXPECT_TRUE(dialog->Panel20->isVisibleTo(dialog));
+        EXPECT_EQ(dialog->ComboB48->currentIndex(), 2);
+
+        // Mended, the same entries are stored.
+        field->setText(QStringLiteral("3"));
+        clickOk();
+        expectOneMessage(confirmation(), TMsgDlgType::mtInformation);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        const QByteArray stored = zavtest::readAll(EvalFile);
+        ASSERT_EQ(stored.size(), 440);
+        EXPECT_EQ(int32At(stored, 260), 7);
+        EXPECT_EQ(int32At(stored, 324), 1); // pushing during
+        EXPECT_EQ(int32At(stored, 364), 2);
+        ASSERT_TRUE(QFile::remove(EvalFile));
     }
     // The first bad field in field order is the one reported.
     activate();
@@ -356,6 +386,7 @@ TEST_F(EvaluationTest, BadNumberFieldIsShownAndNothingStored) {
     dialog->Edit14->setText(QStringLiteral("x"));
     clickOk();
     expectOneMessage(QStringLiteral("'x' is not a valid integer value"), TMsgDlgType::mtError);
+    EXPECT_EQ(dialog->focusWidget(), dialog->Edit14);
 }
 
 TEST_F(EvaluationTest, ThreateningSituationsFollowsTheListText) {

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
@@ -242,6 +243,16 @@ void TForm1::switchLanguage(bool dutch) {
     WriteSettings();
     SetLanguageTexts();
     M_New1Click();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // A window of the program left open (the help window) would keep the
+    // message loop running without a main window.
+    HelpQuit();
+    QCoreApplication::quit();
 }
 
 void TForm1::M_Exit1Click() {

@@ -140,6 +140,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the main window ends the program: the help window closes with
+    // it and the message loop ends; the leaving steps run when the window
+    // is destroyed.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();

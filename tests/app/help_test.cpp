@@ -1,6 +1,6 @@
 // The help: the help file's topics, the help-context numbers of the main
 // window and the evaluation dialog, F1, the help menu item, a missing help
-// file, and closing the help on leaving.
+// file, and closing the help on leaving and with the main window.
 #include "app_fixture.h"
 
 #include "FileDialog.h"
@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 using apptest::AppTest;
 
@@ -205,6 +206,33 @@ TEST_F(HelpTest, HelpMenuItemHidesAboutPanelAndShowsContents) {
     form->M_Exit1Click();
     EXPECT_EQ(OpenHelpWindow(), nullptr);
     HelpCommandQuit();
+}
+
+TEST_F(HelpTest, ClosingTheWindowEndsTheProgramWithTheHelpOpen) {
+    form->show();
+    HelpContext(700);
+    ASSERT_NE(OpenHelpWindow(), nullptr);
+    ASSERT_TRUE(OpenHelpWindow()->isVisible());
+    const QString tempFile = TempFile;
+    ASSERT_TRUE(QFile::exists(tempFile));
+
+    // The window closed as the window system closes it, inside the message
+    // loop; the loop has to end by itself. Should it not, the guard ends
+    // it with 1 after a while.
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+
+    // The program then destroys the window, which runs the leaving steps.
+    zavtest::storeSettings(true, QStringLiteral("/elsewhere"));
+    form.reset();
+    EXPECT_FALSE(QFile::exists(tempFile));
+    EXPECT_FALSE(apptest::storedLanguage());
+    EXPECT_EQ(apptest::storedPath(), workDir);
 }
 
 TEST_F(HelpTest, MissingHelpFileIsReportedAndChangesNothing) {

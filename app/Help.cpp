@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -35,6 +36,19 @@ QString locateHelpFile(const QString& name) {
             return inProgram;
     }
     return inCurrent;
+}
+
+// The list input whose open pop-up list holds `object`, else null. The
+// pop-up is a window of its own, owned by its list input.
+QComboBox* popupListInput(const QObject* object) {
+    for (const QObject* o = object; o != nullptr; o = o->parent()) {
+        if (!o->isWidgetType() || !static_cast<const QWidget*>(o)->isWindow())
+            continue;
+        const auto* window = static_cast<const QWidget*>(o);
+        return window->windowType() == Qt::Popup ? qobject_cast<QComboBox*>(window->parentWidget())
+                                                 : nullptr;
+    }
+    return nullptr;
 }
 
 THelpFile loadHelpFile() {
@@ -108,6 +122,9 @@ std::int32_t HelpContextOf(const QObject* object) {
 }
 
 std::int32_t EffectiveHelpContext(const QObject* object) {
+    // In an open pop-up list the search goes on at its list input.
+    if (QComboBox* list = popupListInput(object))
+        object = list;
     for (const QObject* o = object; o != nullptr; o = o->parent()) {
         if (const std::int32_t number = HelpContextOf(o); number != 0)
             return number;
@@ -252,6 +269,11 @@ void HelpForObject(const QObject* object) {
         number = HelpContextOf(bar->activeAction());
     else
         number = EffectiveHelpContext(object);
-    if (number != 0)
-        HelpContext(number);
+    if (number == 0)
+        return;
+    // An open pop-up list would stay over the help window and keep the
+    // keyboard: it closes first.
+    if (QComboBox* list = popupListInput(object))
+        list->hidePopup();
+    HelpContext(number);
 }

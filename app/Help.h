@@ -30,7 +30,8 @@ std::int32_t HelpContextOf(const QObject* object);
 // The number a help request from `object` leads to: its own, else that of
 // the nearest enclosing widget with a number other than 0 (0 when none up
 // to the window has one). A menu's entry in the menu bar carries the
-// menu's number.
+// menu's number. In the open pop-up list of a list input the search starts
+// at that list input.
 std::int32_t EffectiveHelpContext(const QObject* object);
 
 // One control (found by its name) and its number.
@@ -112,6 +113,7 @@ THelpWindow* OpenHelpWindow();
 // dialog.
 void InstallHelpKey();
 // What F1 does for the object that has the keyboard: the topic of its
-// effective number (an open menu: its highlighted item). Numbers 0 are
-// dropped. Throws EHelpError as HelpContext does.
+// effective number (an open menu: its highlighted item; an open pop-up
+// list, which closes first: its list input). Numbers 0 are dropped. Throws EHelpError as
+// HelpContext does.
 void HelpForObject(const QObject* object);

@@ -188,6 +188,37 @@ TEST_F(HelpTest, F1ShowsTheTopicOfTheFocusedControl) {
     EXPECT_EQ(shownTopic(), QStringLiteral("ComboTS1211"));
 }
 
+TEST_F(HelpTest, F1InAnOpenListShowsTheTopicOfItsListInput) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Case {
+        const char* page;
+        const char* control;
+        std::int32_t number;
+    };
+    // The event type list's pop-up and those of two lists on one page.
+    for (const Case& c :
+         {Case{"TabSheet11", "ComboTS1102", 1020}, Case{"TabSheet12", "ComboTS1212", 2105},
+          Case{"TabSheet13", "ComboTS1302O", 3020}}) {
+        HelpCommandQuit();
+        form->PageControl1->setCurrentWidget(control(c.page));
+        auto* list = static_cast<QComboBox*>(control(c.control));
+        list->setFocus();
+        list->showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << c.control;
+        // The key goes where the window system sends it: to the open pop-up.
+        QTest::keyClick(form->windowHandle(), Qt::Key_F1);
+        EXPECT_EQ(shownTopic(), QString::fromLatin1(c.control));
+        ASSERT_NE(OpenHelpWindow(), nullptr);
+        EXPECT_EQ(OpenHelpWindow()->topic().number, c.number);
+        // The pop-up closed, so the help window is not hidden under it.
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << c.control;
+        EXPECT_FALSE(popup->isVisible()) << c.control;
+    }
+}
+
 TEST_F(HelpTest, F1InAnOpenMenuShowsTheHighlightedItem) {
     auto* file = form->findChild<QMenu*>(QStringLiteral("M_File1"));
     auto* open = form->findChild<QAction*>(QStringLiteral("M_Open1"));

@@ -3,8 +3,8 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 
-QSize TPageControl::pageSize() const {
+QRect TPageControl::pageRect() const {
     QStyleOptionTabWidgetFrame option;
     initStyleOption(&option);
-    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).size();
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
 }

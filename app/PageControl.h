@@ -1,7 +1,8 @@
-// A page control (tabbed pages) that can tell the size of its pages before
-// it is first shown, so the window's layout is computed once from it.
+// A page control (tabbed pages) that can tell where its pages lie before it
+// is first shown, so the window's layout is computed once from it.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QTabWidget>
 
@@ -10,7 +11,10 @@ class TPageControl : public QTabWidget {
 public:
     using QTabWidget::QTabWidget;
 
-    // Width and height of a page (all pages have the same size) for the
-    // control's present size, as the style lays the pages out.
-    QSize pageSize() const;
+    // Where a page lies in the control (all pages lie alike) for the
+    // control's present size, as the style lays the pages out; the same
+    // before and after the control is first laid out.
+    QRect pageRect() const;
+    // Width and height of a page.
+    QSize pageSize() const { return pageRect().size(); }
 };

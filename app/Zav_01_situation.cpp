@@ -4,6 +4,7 @@
 #include "InputPage.h"
 #include "LanguageTexts.h"
 #include "Look.h"
+#include "PageControl.h"
 #include "Situation.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
@@ -77,10 +78,13 @@ void DrawRotatedText(QPainter& canvas, int x, int y, int escapement, const QStri
 }
 
 void DrawSituationDiagram(QWidget* page, QLabel* image, double categorisation, double fate) {
-    // The page's top as the page control places it.
+    // The page's top in its page control, as the control lays its pages
+    // out: the same at the window's creation, before the first layout, as
+    // afterwards.
     int pageTop = 0;
-    if (QWidget* control = page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr)
-        pageTop = page->mapTo(control, QPoint(0, 0)).y();
+    if (auto* control = qobject_cast<TPageControl*>(
+            page->parentWidget() != nullptr ? page->parentWidget()->parentWidget() : nullptr))
+        pageTop = control->pageRect().top();
     image->setGeometry(32, pageTop + 4, kImageWidth, kImageHeight);
 
     QImage picture(kImageWidth, kImageHeight, QImage::Format_ARGB32);

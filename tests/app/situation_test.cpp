@@ -2,8 +2,10 @@
 // progress bar, and the situation diagram.
 #include "input_fixture.h"
 
+#include "InputPage.h"
 #include "Situation.h"
 
+#include <QCoreApplication>
 #include <QPixmap>
 
 #include <utility>
@@ -139,6 +141,22 @@ TEST_F(InputTest, FullAndQuickComputationsWaitForEachOther) {
     EXPECT_EQ(libraries.maxDepth, 1);
     EXPECT_EQ(libraries.motivation, (std::vector<bool>{false, true}));
     EXPECT_TRUE(form->Panel2->isVisibleTo(form.get()));
+}
+
+TEST_F(InputTest, DiagramStandsAtThePagesTopFromTheFirstDrawing) {
+    createForm();
+    auto& image = label("ImageTS16");
+    const QPoint atCreation = image.pos();
+    // Laid out and shown, the page lies below the tabs of its control.
+    form->show();
+    form->PageControl1->setCurrentWidget(form->page(16).sheet());
+    QCoreApplication::processEvents();
+    const int pageTop = form->page(16).sheet()->mapTo(form->PageControl1, QPoint(0, 0)).y();
+    ASSERT_GT(pageTop, 0);
+    EXPECT_EQ(atCreation, QPoint(32, pageTop + 4));
+    // A scale move draws it again at the same place.
+    scale("ScrollBarTS1601").setValue(60);
+    EXPECT_EQ(image.pos(), QPoint(32, pageTop + 4));
 }
 
 TEST_F(InputTest, DiagramShowsTheCrossHairOverTransparentWhite) {

@@ -184,9 +184,14 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
         w = l;
         break;
     }
-    case K::Label:
-        w = new QLabel(parent);
+    case K::Label: {
+        // Captions, and dates read from a parameter file: shown as they
+        // are, never as markup.
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        w = l;
         break;
+    }
     case K::TextEdit:
     case K::NumberEdit:
         w = new QLineEdit(parent);

@@ -173,6 +173,8 @@ void TForm1::createPanels() {
     StatusBar1 = new QStatusBar(ClientArea);
     StatusBar1->setObjectName(n("StatusBar1"));
     statusField_ = new QLabel(StatusBar1);
+    // The status line names files: shown as they are, never as markup.
+    statusField_->setTextFormat(Qt::PlainText);
     StatusBar1->addWidget(statusField_, 1);
 
     OpenDialog1 = new TFileDialog(TFileDialog::Kind::Open, n("OpenDialog1"), this);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QTextDocument>
 
 using apptest::dialogAnswers;
 using apptest::dialogRuns;
@@ -166,6 +167,42 @@ TEST_F(InputTest, OpeningAFileThatIsNoRecordChangesNothing) {
     form->M_Open1Click();
     EXPECT_EQ(form->statusText(), status);
     EXPECT_EQ(EventParams, before);
+}
+
+TEST_F(InputTest, FileNamesAndDatesFromAFileShowAsTheyAre) {
+    createForm();
+    // Every label whose text could be read as markup shows it as plain
+    // text: the names and dates come from outside the program.
+    const auto expectPlainLabels = [this](const char* when) {
+        int markupLike = 0;
+        for (const QLabel* l : form->findChildren<QLabel*>()) {
+            if (!Qt::mightBeRichText(l->text()))
+                continue;
+            ++markupLike;
+            EXPECT_EQ(l->textFormat(), Qt::PlainText)
+                << when << ": " << l->objectName().toStdString() << " " << l->text().toStdString();
+        }
+        return markupLike;
+    };
+
+    TEventParameters p;
+    p.DateMade.assign("AAAAx><i");
+    p.DateLastChange.assign("x<u>abcd");
+    const QString opened = QDir(dataDir).filePath(s("x<i>y.mss"));
+    zavtest::writeFile(opened, recordBytes(p));
+    dialogAnswers() = {opened};
+    form->findChild<QAction*>(s("M_Open1"))->trigger();
+    EXPECT_EQ(label("LabTS1107").text(), s("<i x> AAAA"));
+    EXPECT_EQ(label("LabTS1109").text(), s("cd ab x<u>"));
+    EXPECT_EQ(form->statusText(), s("data entered from ") + opened);
+    // The two dates and the status line.
+    EXPECT_EQ(expectPlainLabels("opened"), 3);
+
+    const QString saved = QDir(dataDir).filePath(s("x<b>z.mss"));
+    dialogAnswers() = {saved};
+    form->findChild<QAction*>(s("M_SaveAs1"))->trigger();
+    EXPECT_EQ(form->statusText(), s("data copied to ") + saved);
+    EXPECT_EQ(expectPlainLabels("saved"), 3);
 }
 
 TEST_F(InputTest, SaveAsksBeforeReplacingTheCurrentFile) {

@@ -1,6 +1,7 @@
 // The input pages of the main window: new data, gathering the answers into
-// EventParams and showing a record again, the numeric key filter, the
-// cascades of the organisation page and the list of event types.
+// EventParams and showing a record again, the numeric edits' key filter
+// and clipboard guard, the cascades of the organisation page and the list
+// of event types.
 #include "Clock.h"
 #include "EventFields.h"
 #include "EventTypeFile.h"
@@ -14,11 +15,14 @@
 #include "event_record.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
 
@@ -94,6 +98,65 @@ private:
     void (TForm1::*filter_)(QChar&);
 };
 
+// Keeps the clipboard out of a numeric edit: the platform's paste and cut
+// keys, the paste and cut of its context menu, the middle click (which on
+// X11 pastes the selection) and dropped text never reach it. Copying stays:
+// the context menu offers copy and select all.
+class ClipboardKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+    void watch(QLineEdit& edit) {
+        edit.setAcceptDrops(false);
+        edit.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit == nullptr)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return pastesOrCuts(*static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        case QEvent::ContextMenu: {
+            // The edit's own menu as it offers it when read-only: copy and
+            // select all, no cut, paste, delete or undo.
+            const bool readOnly = edit->isReadOnly();
+            edit->setReadOnly(true);
+            QMenu* menu = edit->createStandardContextMenu();
+            edit->setReadOnly(readOnly);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool pastesOrCuts(const QKeyEvent& e) {
+        if (e.matches(QKeySequence::Paste) || e.matches(QKeySequence::Cut))
+            return true;
+        const int key = e.key();
+        if (key == Qt::Key_Paste || key == Qt::Key_Cut)
+            return true;
+        // Shift+Insert pastes and Shift+Delete cuts, also with Ctrl (on X11
+        // Ctrl+Shift+Insert pastes the selection).
+        return (key == Qt::Key_Insert || key == Qt::Key_Delete) &&
+               (e.modifiers() & Qt::ShiftModifier);
+    }
+};
+
 // The position of the chosen event type: the item the user picked, or for a
 // typed text the item that reads exactly so (-1 when none).
 int chosenEventType(const QComboBox& combo) {
@@ -155,9 +218,14 @@ void showInputValue(InputPage& p, const FieldInput& f, std::int32_t value) {
 
 void TForm1::connectInputHandlers() {
     auto* numeric = new KeyPressFilter(*this, &TForm1::EditKeyPressN);
-    for (const FieldInput& f : FieldInputs())
-        if (f.kind == FieldInputKind::Edit)
-            page(f.page).edit(n(f.control))->installEventFilter(numeric);
+    auto* clipboardKeeper = new ClipboardKeeper(this);
+    for (const FieldInput& f : FieldInputs()) {
+        if (f.kind != FieldInputKind::Edit)
+            continue;
+        QLineEdit* edit = page(f.page).edit(n(f.control));
+        edit->installEventFilter(numeric);
+        clipboardKeeper->watch(*edit);
+    }
 
     const auto onUserChoice = [this](const char* name, int pageNumber, void (TForm1::*handler)()) {
         connect(page(pageNumber).combo(n(name)), &QComboBox::activated, this,

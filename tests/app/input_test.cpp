@@ -7,9 +7,12 @@
 #include "bytes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 using apptest::InputTest;
@@ -253,6 +256,103 @@ TEST_F(InputTest, NumericEditsTakeOnlyDigitsAndBackspace) {
         form->EditKeyPressR(r);
         EXPECT_EQ(!r.isNull(), c.passesR) << int(c.key);
     }
+}
+
+TEST_F(InputTest, NumericEditsTakeNothingFromTheClipboard) {
+    createForm();
+    form->PageControl1->setCurrentIndex(1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit& e = edit("EditTS1202");
+    e.setFocus();
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    const auto fresh = [&] {
+        e.setText(s("1234"));
+        clipboard.setText(s("ab"));
+    };
+
+    // The platform's paste and cut keys, and the keys that paste or cut on
+    // any platform: nothing comes in, nothing goes out.
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    std::vector<Key> keys = {{Qt::Key_Insert, Qt::ShiftModifier},
+                             {Qt::Key_Insert, Qt::ShiftModifier | Qt::ControlModifier},
+                             {Qt::Key_Delete, Qt::ShiftModifier},
+                             {Qt::Key_V, Qt::ControlModifier},
+                             {Qt::Key_X, Qt::ControlModifier},
+                             {Qt::Key_Paste, Qt::NoModifier},
+                             {Qt::Key_Cut, Qt::NoModifier}};
+    for (const auto binding : {QKeySequence::Paste, QKeySequence::Cut})
+        for (const QKeySequence& sequence : QKeySequence::keyBindings(binding))
+            keys.push_back({sequence[0].key(), sequence[0].keyboardModifiers()});
+    const auto press = [&e](const Key& k) {
+        if (k.key == Qt::Key_Paste || k.key == Qt::Key_Cut) {
+            // Keys of their own on some keyboards; they type no text.
+            QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers);
+            QCoreApplication::sendEvent(&e, &down);
+        } else {
+            QTest::keyClick(&e, static_cast<Qt::Key>(k.key), k.modifiers);
+        }
+    };
+    for (const Key& k : keys) {
+        fresh();
+        e.setCursorPosition(2);
+        press(k);
+        e.selectAll();
+        press(k);
+        EXPECT_EQ(e.text(), s("1234")) << k.key << " " << k.modifiers;
+        EXPECT_EQ(clipboard.text(), s("ab")) << k.key << " " << k.modifiers;
+    }
+
+    // The context menu offers no paste or cut: every one of its actions
+    // leaves the text as it is; copying stays.
+    fresh();
+    e.selectAll();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                e.mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(&e, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    int actions = 0;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isEnabled())
+            continue;
+        ++actions;
+        e.selectAll();
+        a->trigger();
+        EXPECT_EQ(e.text(), s("1234")) << a->text().toStdString();
+    }
+    EXPECT_GT(actions, 0);
+    EXPECT_EQ(clipboard.text(), s("1234"));
+    menu->close();
+
+    // A middle click (on X11 it pastes the selection) does not reach the
+    // edit: not even the cursor moves.
+    fresh();
+    e.setCursorPosition(4);
+    QTest::mouseClick(&e, Qt::MiddleButton, {}, QPoint(2, e.height() / 2));
+    EXPECT_EQ(e.cursorPosition(), 4);
+    EXPECT_EQ(e.text(), s("1234"));
+
+    // Nor does dropped text.
+    fresh();
+    QMimeData dropped;
+    dropped.setText(s("ab"));
+    const QPoint at(2, e.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&e, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&e, &drop);
+    EXPECT_EQ(e.text(), s("1234"));
+
+    // Typing still works.
+    fresh();
+    e.setCursorPosition(4);
+    QTest::keyClicks(&e, s("5"));
+    EXPECT_EQ(e.text(), s("12345"));
 }
 
 TEST_F(InputTest, NotApplicableCascadesOnTheOrganisationPage) {

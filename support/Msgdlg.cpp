@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -95,6 +96,61 @@ QString plainLines(QString msg) {
     return msg;
 }
 
+// The width of one line of the message, tabs expanded.
+int lineWidth(const QFontMetrics& fm, const QString& line) {
+    return fm.size(Qt::TextExpandTabs | Qt::TextSingleLine, line).width();
+}
+
+// Breaks the message into lines as the platform's word-breaking measure
+// does: only at blanks, each line as long as fits into `width`; the blanks
+// at a break vanish. A word without blanks (a path) stays whole on its own
+// line however wide, unless it is wider than `widest`: it is then cut where
+// it must be. Line breaks of the text itself are kept.
+QStringList breakAtBlanks(const QString& text, const QFontMetrics& fm, int width, int widest) {
+    QStringList lines;
+    const auto fits = [&fm](const QString& line, int w) { return lineWidth(fm, line) <= w; };
+    const auto add = [&](QString line) {
+        while (!fits(line, widest) && line.size() > 1) {
+            qsizetype n = line.size() - 1;
+            while (n > 1 && !fits(line.left(n), widest))
+                --n;
+            lines << line.left(n);
+            line = line.mid(n);
+        }
+        lines << line;
+    };
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        // The paragraph as words, each with the blanks before it.
+        QStringList gaps;
+        QStringList words;
+        qsizetype i = 0;
+        for (;;) {
+            const qsizetype gapStart = i;
+            while (i < paragraph.size() && paragraph[i] == QLatin1Char(' '))
+                ++i;
+            gaps << paragraph.mid(gapStart, i - gapStart);
+            const qsizetype wordStart = i;
+            while (i < paragraph.size() && paragraph[i] != QLatin1Char(' '))
+                ++i;
+            words << paragraph.mid(wordStart, i - wordStart);
+            if (i >= paragraph.size())
+                break;
+        }
+        QString line = gaps[0] + words[0];
+        for (qsizetype k = 1; k < words.size(); ++k) {
+            const QString longer = line + gaps[k] + words[k];
+            if (fits(longer, width)) {
+                line = longer;
+            } else if (!words[k].isEmpty()) {
+                add(line);
+                line = words[k];
+            }
+        }
+        add(line);
+    }
+    return lines;
+}
+
 } // namespace
 
 void RunShowingErrors(const std::function<void()>& handler) {
@@ -155,10 +211,18 @@ std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t 
     const QString text = plainLines(msg);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const QRect measured = fm.boundingRect(QRect(0, 0, screenRect.width() / 2, 0),
-                                           Qt::TextWordWrap | Qt::TextExpandTabs, text);
-    const int textWidth = measured.width();
-    const int measuredHeight = measured.height();
+    // Lines break at half the screen's width; a longer word widens the
+    // dialog, up to the screen's width.
+    const int besideText =
+        type == TMsgDlgType::mtCustom ? 3 * horzMargin : IconSize + horzSpacing + 2 * horzMargin;
+    const int half = screenRect.width() / 2;
+    const QStringList lines =
+        breakAtBlanks(text, fm, half, std::max(half, screenRect.width() - besideText));
+    const QString shown = lines.join(QLatin1Char('\n'));
+    int textWidth = 0;
+    for (const QString& line : lines)
+        textWidth = std::max(textWidth, lineWidth(fm, line));
+    const int measuredHeight = fm.size(Qt::TextExpandTabs, shown).height();
     int textHeight = measuredHeight;
 
     int clientWidth;
@@ -207,8 +271,9 @@ std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t 
     auto* label = new QLabel(dialog.get());
     label->setObjectName(QStringLiteral("Message"));
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setText(text);
+    // The lines are broken already, at blanks only.
+    label->setWordWrap(false);
+    label->setText(shown);
     label->setFont(font);
     QPalette lp = label->palette();
     lp.setColor(QPalette::WindowText, fromWindowsColour(labelColour));

@@ -181,6 +181,48 @@ TEST_F(MsgDlgTest, LongTextWrapsAtHalfTheScreenButLongWordsGrowIt) {
          [&](QDialog& d) { EXPECT_GT(d.findChild<QLabel*>("Message")->width(), half); });
 }
 
+TEST_F(MsgDlgTest, APathStaysOnOneLineUpToTheScreensWidth) {
+    const int screen = QGuiApplication::primaryScreen()->geometry().width();
+    const int half = screen / 2;
+    const QFontMetrics fm([] {
+        QFont f;
+        f.setFamilies({"Arial", "Liberation Sans"});
+        f.setPixelSize(11);
+        return f;
+    }());
+    // A path of many parts, wider than half the screen but narrower than
+    // the screen with the icon and margins beside it.
+    QString path = "/home/gebruiker";
+    while (fm.horizontalAdvance(path + "/evaluaties") < half + 100)
+        path += "/evaluaties";
+    path += "/Evaluaties.rp";
+    ASSERT_LT(fm.horizontalAdvance(path), screen - 150);
+    const QString message = "Error at writing file " + path + ". Check the disk and try again.";
+    show(message, TMsgDlgType::mtWarning, Ok, [&](QDialog& d) {
+        auto* text = d.findChild<QLabel*>("Message");
+        // The lines the label shows: broken at blanks only, the path whole.
+        const QStringList lines = text->text().split('\n');
+        EXPECT_TRUE(lines.contains(path + ".")) << text->text().toStdString();
+        EXPECT_EQ(lines.join(' '), message);
+        EXPECT_FALSE(text->wordWrap());
+        EXPECT_GE(text->width(), fm.horizontalAdvance(path + "."));
+        EXPECT_GE(text->height(), static_cast<int>(lines.size()) * fm.height());
+        EXPECT_LE(d.width(), screen);
+    });
+
+    // A word wider than the screen is cut where it must be: the dialog
+    // stays within the screen.
+    const QString endless = "Error at reading file /" + QString(400, 'p') + ".";
+    show(endless, TMsgDlgType::mtWarning, Ok, [&](QDialog& d) {
+        auto* text = d.findChild<QLabel*>("Message");
+        const QStringList lines = text->text().split('\n');
+        EXPECT_GE(lines.size(), 3);
+        EXPECT_EQ(lines.join(QString()), "Error at reading file/" + QString(400, 'p') + ".");
+        EXPECT_LE(d.width(), screen);
+        EXPECT_GT(d.width(), screen - 100);
+    });
+}
+
 TEST_F(MsgDlgTest, PlainTextColoursLineBreaksAndPosition) {
     show(
         "<b>Zav</b>\rline two\r\nline three", TMsgDlgType::mtWarning, YesNo,

@@ -139,7 +139,10 @@ std::int32_t EffectiveHelpContext(const QObject* object) {
 
 THelpFile THelpFile::parse(const QString& content) {
     THelpFile file;
-    THelpTopic* current = nullptr;
+    THelpTopic* topic = nullptr;
+    // The texts the lines go to: the language's, or both before any
+    // language line.
+    std::vector<THelpText*> current;
     const QStringList lines = content.split(QLatin1Char('\n'));
     for (QString line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -150,27 +153,45 @@ THelpFile THelpFile::parse(const QString& content) {
         if (line.startsWith(QLatin1Char('[')) && close > 0) {
             const QStringList key =
                 line.mid(1, close - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString title = line.mid(close + 1).trimmed();
             if (key.size() == 2) {
-                THelpTopic topic;
+                THelpTopic t;
                 bool ok = false;
                 const int number = key[0].toInt(&ok);
                 if (ok && number != 0)
-                    topic.number = number;
-                topic.name = key[1];
-                topic.title = line.mid(close + 1).trimmed();
-                file.topics_.push_back(topic);
-                current = &file.topics_.back();
+                    t.number = number;
+                t.name = key[1];
+                t.dutch.title = title;
+                t.english.title = title;
+                file.topics_.push_back(t);
+                topic = &file.topics_.back();
+                current = {&topic->dutch, &topic->english};
+                continue;
+            }
+            if (topic != nullptr && key.size() == 1 &&
+                (key[0] == QLatin1String("nl") || key[0] == QLatin1String("en"))) {
+                THelpText& text = key[0] == QLatin1String("nl") ? topic->dutch : topic->english;
+                text = THelpText{title, QString()};
+                current = {&text};
                 continue;
             }
         }
-        if (current == nullptr)
-            continue;
-        if (!current->text.isEmpty() || !line.trimmed().isEmpty())
-            current->text += line + QLatin1Char('\n');
+        for (THelpText* text : current)
+            if (!text->text.isEmpty() || !line.trimmed().isEmpty())
+                text->text += line + QLatin1Char('\n');
     }
-    for (THelpTopic& topic : file.topics_) {
-        while (topic.text.endsWith(QLatin1Char('\n')) || topic.text.endsWith(QLatin1Char(' ')))
-            topic.text.chop(1);
+    for (THelpTopic& t : file.topics_) {
+        for (THelpText* text : {&t.dutch, &t.english})
+            while (text->text.endsWith(QLatin1Char('\n')) || text->text.endsWith(QLatin1Char(' ')))
+                text->text.chop(1);
+        // A topic given in one language only shows that text in both.
+        const auto empty = [](const THelpText& text) {
+            return text.title.isEmpty() && text.text.isEmpty();
+        };
+        if (empty(t.dutch))
+            t.dutch = t.english;
+        else if (empty(t.english))
+            t.english = t.dutch;
     }
     return file;
 }
@@ -206,8 +227,9 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void THelpWindow::showTopic(const THelpTopic& topic) {
     topic_ = topic;
-    QString html = QStringLiteral("<h3>") + topic.title.toHtmlEscaped() + QStringLiteral("</h3>");
-    const QStringList paragraphs = topic.text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    const THelpText& shown = topic.in(Settings.DutchLanguage);
+    QString html = QStringLiteral("<h3>") + shown.title.toHtmlEscaped() + QStringLiteral("</h3>");
+    const QStringList paragraphs = shown.text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
     for (const QString& p : paragraphs)
         html += QStringLiteral("<p>") + p.simplified().toHtmlEscaped() + QStringLiteral("</p>");
     Text->setHtml(html);
@@ -247,6 +269,11 @@ void HelpJump(const QString& topicName) {
 void HelpCommandQuit() {
     if (!g_helpWindow.isNull())
         delete g_helpWindow.data();
+}
+
+void HelpLanguageChanged() {
+    if (!g_helpWindow.isNull())
+        g_helpWindow->showTopic(THelpTopic(g_helpWindow->topic()));
 }
 
 THelpWindow* OpenHelpWindow() {

@@ -6,9 +6,14 @@
 // the highlighted item.
 //
 // The help file format: lines starting with ';' are comments. A line
-//   [<number> <name>] <title>
-// starts a topic (number "-" for a topic reached by name only); the lines
-// up to the next topic are its text, an empty line separating paragraphs.
+//   [<number> <name>]
+// starts a topic (number "-" for a topic reached by name only). In a topic,
+//   [nl] <title>      and      [en] <title>
+// start its Dutch and its English text; the lines up to the next such line
+// are that text, an empty line separating paragraphs. A topic given in one
+// language only shows that text in both. (A title after the topic's own
+// line, "[<number> <name>] <title>", and the lines before any language
+// line are the text of both languages.)
 #pragma once
 
 #include <QString>
@@ -48,11 +53,18 @@ void ApplyHelpContexts(QObject& root, std::span<const HelpContextRow> rows);
 std::span<const HelpContextRow> MainWindowHelpContexts();
 
 // ---- The help file ----
+struct THelpText {
+    QString title;
+    QString text; // paragraphs separated by an empty line
+};
+
 struct THelpTopic {
     std::optional<std::int32_t> number;
     QString name;
-    QString title;
-    QString text; // paragraphs separated by an empty line
+    THelpText dutch;
+    THelpText english;
+    // The text in Dutch or in English.
+    const THelpText& in(bool inDutch) const { return inDutch ? dutch : english; }
 };
 
 class THelpFile {
@@ -84,6 +96,7 @@ public:
     // A window of its own; an owner keeps it reachable while the owner runs
     // modally.
     explicit THelpWindow(QWidget* owner = nullptr);
+    // Shows the topic in the program's language (Settings.DutchLanguage).
     void showTopic(const THelpTopic& topic);
     // The topic shown last.
     const THelpTopic& topic() const { return topic_; }
@@ -105,6 +118,9 @@ void HelpContext(std::int32_t number);
 void HelpJump(const QString& topicName);
 // Closes the help window; nothing happens when none is open.
 void HelpCommandQuit();
+// Shows the open help window's topic again in the program's language, after
+// a language switch; nothing happens when none is open.
+void HelpLanguageChanged();
 // The help window while it is open, else null.
 THelpWindow* OpenHelpWindow();
 

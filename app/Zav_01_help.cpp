@@ -101,10 +101,12 @@ std::span<const HelpContextRow> MainWindowHelpContexts() {
 
 void TForm1::SetHelpFileName() {
     // The same name in both languages; F1 and the message dialog's help
-    // button lead to the help window.
+    // button lead to the help window, which shows the topics in the
+    // program's language (an open one follows a switch).
     SetApplicationHelpFile(QStringLiteral("Zav.hlp"));
     SetMsgDlgHelpHandler(&showMessageDialogHelp);
     InstallHelpKey();
+    HelpLanguageChanged();
 }
 
 void TForm1::SetHelpContexts() {

@@ -52,18 +52,54 @@ TEST(HelpFile, TopicsByNumberAndByName) {
     const THelpTopic* contents = file.byName(QStringLiteral("contents"));
     ASSERT_NE(contents, nullptr);
     EXPECT_FALSE(contents->number.has_value());
-    EXPECT_EQ(contents->title, QStringLiteral("The contents"));
-    EXPECT_EQ(contents->text, QStringLiteral("First paragraph\ngoes on.\n\nSecond paragraph."));
+    EXPECT_EQ(contents->english.title, QStringLiteral("The contents"));
+    EXPECT_EQ(contents->english.text,
+              QStringLiteral("First paragraph\ngoes on.\n\nSecond paragraph."));
+    // Without language lines the text is the same in both languages.
+    EXPECT_EQ(contents->dutch.title, contents->english.title);
+    EXPECT_EQ(contents->dutch.text, contents->english.text);
 
     const THelpTopic* risky = file.byNumber(2105);
     ASSERT_NE(risky, nullptr);
     EXPECT_EQ(risky, file.byName(QStringLiteral("ComboTS1212")));
-    EXPECT_EQ(risky->title, QStringLiteral("Risky activities"));
-    EXPECT_EQ(risky->text, QStringLiteral("Text with [brackets] inside."));
+    EXPECT_EQ(risky->english.title, QStringLiteral("Risky activities"));
+    EXPECT_EQ(risky->english.text, QStringLiteral("Text with [brackets] inside."));
 
     EXPECT_EQ(file.byNumber(0), nullptr);
     EXPECT_EQ(file.byNumber(2100), nullptr);
     EXPECT_EQ(file.byName(QStringLiteral("Scribble10")), nullptr);
+}
+
+TEST(HelpFile, ATopicInDutchAndInEnglish) {
+    const THelpFile file = THelpFile::parse(QStringLiteral("[2105 ComboTS1212]\n"
+                                                           "[nl] Risico verhogende activiteiten\n"
+                                                           "Eerste alinea.\n"
+                                                           "\n"
+                                                           "Tweede alinea.\n"
+                                                           "\n"
+                                                           "[en] Risky activities\n"
+                                                           "One paragraph.\n"
+                                                           "[- EnglishOnly]\n"
+                                                           "[en] Only English\n"
+                                                           "Text.\n"
+                                                           "[- DutchOnly]\n"
+                                                           "[nl] Alleen Nederlands\n"
+                                                           "Tekst.\n"));
+    ASSERT_EQ(file.topics().size(), 3u);
+    const THelpTopic* risky = file.byNumber(2105);
+    ASSERT_NE(risky, nullptr);
+    EXPECT_EQ(risky->in(true).title, QStringLiteral("Risico verhogende activiteiten"));
+    EXPECT_EQ(risky->in(true).text, QStringLiteral("Eerste alinea.\n\nTweede alinea."));
+    EXPECT_EQ(risky->in(false).title, QStringLiteral("Risky activities"));
+    EXPECT_EQ(risky->in(false).text, QStringLiteral("One paragraph."));
+    // A topic in one language shows that text in both.
+    const THelpTopic* english = file.byName(QStringLiteral("EnglishOnly"));
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->in(true).title, QStringLiteral("Only English"));
+    EXPECT_EQ(english->in(true).text, QStringLiteral("Text."));
+    const THelpTopic* dutch = file.byName(QStringLiteral("DutchOnly"));
+    ASSERT_NE(dutch, nullptr);
+    EXPECT_EQ(dutch->in(false).title, QStringLiteral("Alleen Nederlands"));
 }
 
 class HelpTest : public AppTest {
@@ -168,7 +204,7 @@ TEST_F(HelpTest, F1ShowsTheTopicOfTheFocusedControl) {
         EXPECT_EQ(shownTopic(), QString::fromLatin1(c.topic)) << c.control;
     }
     EXPECT_EQ(OpenHelpWindow()->topic().number, 3010);
-    EXPECT_EQ(OpenHelpWindow()->topic().title,
+    EXPECT_EQ(OpenHelpWindow()->topic().english.title,
               QStringLiteral("Problems expected by the audience and the media"));
     EXPECT_TRUE(OpenHelpWindow()->Text->toPlainText().contains(QStringLiteral("expect")));
 
@@ -304,6 +340,47 @@ TEST_F(HelpTest, HelpFileNameIsTheSameInBothLanguages) {
     // The numbers do not depend on the language.
     EXPECT_EQ(HelpContextOf(control("ComboTS1212")), 2105);
     zavtest::takeMessages();
+}
+
+TEST_F(HelpTest, TheHelpWindowShowsTheProgramsLanguage) {
+    form->show();
+    form->M_Dutch1Click();
+    form->PageControl1->setCurrentWidget(control("TabSheet13"));
+    pressF1(control("ComboTS1302P"));
+    ASSERT_NE(OpenHelpWindow(), nullptr);
+    const QString dutch = OpenHelpWindow()->Text->toPlainText();
+    EXPECT_TRUE(dutch.startsWith(QStringLiteral("Problemen verwacht door publiek en media")))
+        << dutch.toStdString();
+    EXPECT_TRUE(dutch.contains(QStringLiteral("Hoeveel problemen publiek en media")));
+
+    // An open help window follows a switch of the language.
+    form->M_English1Click();
+    const QString english = OpenHelpWindow()->Text->toPlainText();
+    EXPECT_TRUE(
+        english.startsWith(QStringLiteral("Problems expected by the audience and the media")))
+        << english.toStdString();
+    EXPECT_EQ(shownTopic(), QStringLiteral("ComboTS1302P"));
+
+    // The contents from the help menu item, in Dutch.
+    form->M_Dutch1Click();
+    form->findChild<QAction*>(QStringLiteral("M_Help1"))->trigger();
+    EXPECT_TRUE(OpenHelpWindow()->Text->toPlainText().startsWith(
+        QStringLiteral("Zav: risico op ongeregeldheden bij een evenement")));
+    zavtest::takeMessages();
+}
+
+TEST_F(HelpTest, EveryTopicHasADutchAndAnEnglishText) {
+    const THelpFile file = loadBuiltHelpFile();
+    ASSERT_FALSE(file.topics().empty());
+    for (const THelpTopic& t : file.topics()) {
+        const std::string name = t.name.toStdString();
+        EXPECT_FALSE(t.dutch.title.isEmpty()) << name;
+        EXPECT_FALSE(t.dutch.text.isEmpty()) << name;
+        EXPECT_FALSE(t.english.title.isEmpty()) << name;
+        EXPECT_FALSE(t.english.text.isEmpty()) << name;
+        // Two texts of their own, not one shown in both languages.
+        EXPECT_NE(t.dutch.text, t.english.text) << name;
+    }
 }
 
 TEST_F(HelpTest, EveryNumberHasATopicInTheHelpFile) {

@@ -8,5 +8,12 @@ if [ ! -x "$bin/Zav" ]; then
   echo "The program $bin/Zav is missing: build it first (make build)." >&2
   exit 1
 fi
+# The program is a window: without a display (and without a Qt platform
+# chosen by hand, such as QT_QPA_PLATFORM=offscreen) it cannot start.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display: Zav opens a window, so start it in a desktop session" >&2
+  echo "(or under xvfb-run for a virtual one)." >&2
+  exit 1
+fi
 cd "$bin"
 exec ./Zav "${@:2}"

@@ -54,8 +54,11 @@ QComboBox* popupListInput(const QObject* object) {
 THelpFile loadHelpFile() {
     if (g_helpFile.isEmpty())
         throw EHelpError("No help file has been set.");
-    QFile file(locateHelpFile(g_helpFile));
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: opening a FIFO in its place would wait
+    // for a writer.
+    const QString path = locateHelpFile(g_helpFile);
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw EHelpError(
             QStringLiteral("Cannot open the help file %1.").arg(g_helpFile).toStdString());
     return THelpFile::parse(QString::fromUtf8(file.readAll()));

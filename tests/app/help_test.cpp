@@ -18,6 +18,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using apptest::AppTest;
 
 namespace {
@@ -321,6 +323,20 @@ TEST_F(HelpTest, MissingHelpFileIsReportedAndChangesNothing) {
     }
     EXPECT_EQ(OpenHelpWindow(), nullptr);
     EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
+}
+
+TEST_F(HelpTest, AFifoOrAFolderInPlaceOfTheHelpFileIsReported) {
+    const QString path = QDir(dataDir).filePath(QStringLiteral("Zav.hlp"));
+    for (const bool fifo : {true, false}) {
+        ASSERT_TRUE(QFile::remove(path) || QDir(dataDir).rmdir(QStringLiteral("Zav.hlp")));
+        if (fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir(dataDir).mkdir(QStringLiteral("Zav.hlp")));
+        // Reading a FIFO would wait for a writer that never comes.
+        EXPECT_THROW(HelpContext(700), EHelpError) << fifo;
+        EXPECT_EQ(OpenHelpWindow(), nullptr);
+    }
 }
 
 TEST_F(HelpTest, UnknownTopicsAreErrors) {

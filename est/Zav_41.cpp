@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 using zav::knowledge::field;
 using zav::knowledge::ForEachRecord;
@@ -74,28 +76,31 @@ QString labelText(const Label& l) {
     return LangText(l.dutch, l.english);
 }
 
-// The first line of a text file, without its line end, cut to 255 bytes;
-// false when the file cannot be opened or read.
-bool readFirstLine(const QString& path, std::string& line) {
+// The first line of the bytes, without its line end, cut to 255 bytes.
+std::string firstLine(std::string_view bytes) {
+    const std::size_t end =
+        std::min(bytes.find_first_of("\r\n"), static_cast<std::size_t>(kMaxText));
+    return std::string(bytes.substr(0, end));
+}
+
+// The first 255 bytes of a file, all that its first line can use (fewer
+// when the file is shorter); false when the file cannot be opened or read.
+bool readFileStart(const QString& path, std::string& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    line.clear();
-    char chunk[512];
-    for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
+    bytes.assign(static_cast<std::size_t>(kMaxText), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(bytes.size() - got));
         if (n < 0)
             return false;
         if (n == 0)
-            return true;
-        for (qint64 i = 0; i < n; ++i) {
-            // The rest of a longer line is not needed.
-            if (chunk[i] == '\n' || chunk[i] == '\r' ||
-                line.size() == static_cast<std::size_t>(kMaxText))
-                return true;
-            line += chunk[i];
-        }
+            break;
+        got += static_cast<std::size_t>(n);
     }
+    bytes.resize(got);
+    return true;
 }
 
 } // namespace
@@ -272,12 +277,16 @@ void ReportComparableEvents(const TOutcomeTotals& totals) {
 
 // ---- Knowledge-base date ----
 
+QString KnowledgeDateOf(std::string_view fileStart) {
+    return QString::fromStdString(Crypt_Read(firstLine(fileStart)));
+}
+
 QString KnowledgeDate() {
     const QFileInfo info(KndFile);
-    std::string line;
-    if (!info.exists() || info.isDir() || !readFirstLine(KndFile, line))
+    std::string start;
+    if (!info.exists() || info.isDir() || !readFileStart(KndFile, start))
         return QStringLiteral("???");
-    return QString::fromStdString(Crypt_Read(line));
+    return KnowledgeDateOf(start);
 }
 
 void ReportKnowledgeDate() {

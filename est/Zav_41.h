@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 // ---- Outcome accumulators ----
 
@@ -108,6 +109,9 @@ void ReportComparableEvents(const TOutcomeTotals& totals);
 // The date of the last update as shown: Crypt_Read of the first line of
 // KndFile, or "???" when that file does not exist or cannot be read.
 QString KnowledgeDate();
+// The same for the bytes at the start of a date file: Crypt_Read of their
+// first line (up to the first CR or LF, at most 255 bytes).
+QString KnowledgeDateOf(std::string_view fileStart);
 void ReportKnowledgeDate();
 
 // The wider likeness test of the estimation: 1 when the past event is alike

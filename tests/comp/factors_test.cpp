@@ -324,7 +324,7 @@ TEST_F(Factors, Drugs) {
         ClearReport();
         EXPECT_DOUBLE_EQ(
             Run(
-                FactorDrugs, [&](TEventParameters& e) { e.DrugsAlcohol = answer; }, true),
+                FactorDrugs, [a = answer](TEventParameters& e) { e.DrugsAlcohol = a; }, true),
             factor);
         EXPECT_TRUE(ReportLines().isEmpty()) << "no motivation";
         for (int k = 1; k <= 3; ++k)

@@ -1,0 +1,65 @@
+// The settings store "Zav.ini" (section "Set", values "Lang" and "Path") as
+// every deliverable reads it at start-up. Whatever the file holds, reading
+// it does not fail and reads the same language twice; and values written to
+// the store are read back as they were. The input is the file.
+#include "fuzz_support.h"
+
+#include "Zav1.h"
+#include "Zav_00.h"
+
+#include <QString>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const std::string& dir = zavfuzz::scratchDir();
+    ::setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir + "/cache").c_str(), 1);
+    std::filesystem::create_directories(dir + "/config/Zav");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string file = Registry_FileName("Zav");
+    FUZZ_CHECK(file == zavfuzz::scratchDir() + "/config/Zav/Zav.ini", file);
+    zavfuzz::writeFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
+    // The settings class keeps what it read of a file and reads it again
+    // only when its size or time stamp changed: give every input a time
+    // stamp of its own.
+    static long run = 0;
+    const timespec stamp[2] = {{1000000000 + run, 0}, {1000000000 + run, 0}};
+    ++run;
+    FUZZ_CHECK(::utimensat(AT_FDCWD, file.c_str(), stamp, 0) == 0, "cannot set the time stamp");
+
+    Open_Registry("Zav");
+    const bool lang = Read_Registry_Bool("Set", "Lang", false);
+    const std::string path = Read_Registry_String("Set", "Path", DefaultWorkPath().toStdString());
+    Close_Registry();
+
+    try {
+        ReadSettings();
+    } catch (const CannotCreateWorkDir& e) {
+        FUZZ_CHECK(false, e.what());
+    }
+    FUZZ_CHECK(Settings.DutchLanguage == lang, "the language read twice differs");
+    FUZZ_CHECK(TempFile.endsWith(QStringLiteral("/Zav.$$$")), TempFile.toStdString());
+
+    // Written back, the values read the same.
+    Open_Registry("Zav");
+    Write_Registry_Bool("Set", "Lang", lang);
+    Write_Registry_String("Set", "Path", path);
+    Close_Registry();
+    Open_Registry("Zav");
+    const bool langAgain = Read_Registry_Bool("Set", "Lang", !lang);
+    const std::string pathAgain = Read_Registry_String("Set", "Path", path + "x");
+    Close_Registry();
+    FUZZ_CHECK(langAgain == lang, "the language was not kept");
+    FUZZ_CHECK(pathAgain == path, "\"" + zavfuzz::printable(path) + "\" was read back as \"" +
+                                      zavfuzz::printable(pathAgain) + "\"");
+
+    return 0;
+}

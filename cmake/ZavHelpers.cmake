@@ -11,6 +11,8 @@ function(add_zav_test NAME)
   set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(environment
       "QT_QPA_PLATFORM=offscreen;ZAV_RUNTIME_DIR=${ZAV_RUNTIME_DIR};ZAV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # A sanitized build's runtime options (none in other builds).
+  list(APPEND environment ${ZAV_SANITIZER_TEST_ENV})
   add_test(NAME ${NAME}
            COMMAND ${CMAKE_SOURCE_DIR}/tests/run_isolated.sh $<TARGET_FILE:${NAME}>)
   set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
+# Installs what is missing (scripts/deps.sh --with-sanitizers), builds the
+# fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each one for a fixed time, starting
 # from the corpus committed in tests/fuzz/corpus/<target>/ and from seeds cut
 # from the sample data files that the same build makes.
@@ -13,7 +14,7 @@
 #   <build>/fuzz/fuzz_<target> <file>
 # The corpus grows in <build>/fuzz-corpus/<target>/ and is kept between runs.
 # Environment: ZAV_FUZZ_BUILD (build directory, default build-fuzz),
-# CXX (default clang++-14), JOBS (build jobs, default nproc).
+# ZAV_FUZZ_CXX (compiler, default clang++-14), JOBS (build jobs, default nproc).
 set -eu
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,8 +28,9 @@ targets=("$@")
 
 build=${ZAV_FUZZ_BUILD:-build-fuzz}
 case $build in /*) ;; *) build=$root/$build ;; esac
-cxx=${CXX:-clang++-14}
+cxx=${ZAV_FUZZ_CXX:-clang++-14}
 
+bash "$root/scripts/deps.sh" --with-sanitizers
 echo "== fuzz build: $cxx, ZAV_FUZZ=ON, in $build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DZAV_FUZZ=ON >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target zav_fuzz zav_data
@@ -69,6 +71,8 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE= QT_QPA_PLATFORM=offscreen
 symbolizer=$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)
 [ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
 export UBSAN_OPTIONS=print_stacktrace=1
+# As for the tests of a sanitized build (see CMakeLists.txt).
+export ASAN_OPTIONS=intercept_tls_get_addr=0
 
 passed=0
 failed=()

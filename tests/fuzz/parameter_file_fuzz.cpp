@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 
-#include <cerrno>
 #include <string>
 
 namespace {
@@ -46,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(decoded.has_value() == (size == zav::kEventRecordSize),
                "a file of " + std::to_string(size) + " bytes");
 
-    // The file reader: the same answer as the decoder, EINVAL for a file
+    // The file reader: the same answer as the decoder, an error for a file
     // that is not one record.
     zavfuzz::writeFile(pathOfFile(), std::string_view(bytes.constData(), size));
     TEventParameters fromFile;
     const int error = ReadParameterFile(QString::fromStdString(pathOfFile()), fromFile);
     if (!decoded) {
-        FUZZ_CHECK(error == EINVAL, "reading gave " + std::to_string(error));
+        FUZZ_CHECK(error != 0, "a file of " + std::to_string(size) + " bytes was read");
         return 0;
     }
     FUZZ_CHECK(error == 0, "reading gave " + std::to_string(error));

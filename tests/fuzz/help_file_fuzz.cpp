@@ -1,8 +1,10 @@
 // The help file "Zav.hlp" (UTF-8 text): topics that start at a line
-// "[<number> <name>] <title>", comment lines starting with ';'. Every topic
-// has a name without blanks and no number 0; its text neither starts with an
-// empty line nor ends with a line end or a blank; a lookup by number or by
-// name finds the first topic that has it. The input is the file.
+// "[<number> <name>]", their Dutch and English texts at "[nl] <title>" and
+// "[en] <title>", comment lines starting with ';'. Every topic has a name
+// without blanks and no number 0; each of its texts neither starts with an
+// empty line nor ends with a line end or a blank, and its title is one line;
+// a topic given in one language only has that text in both; a lookup by
+// number or by name finds the first topic that has it. The input is the file.
 #include "fuzz_support.h"
 
 #include "Help.h"
@@ -28,10 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!t.name.isEmpty() && !t.name.contains(QLatin1Char(' ')), at);
         FUZZ_CHECK(!t.name.contains(QLatin1Char(']')) && !t.name.contains(QLatin1Char('\n')), at);
         FUZZ_CHECK(!t.number.has_value() || *t.number != 0, at);
-        FUZZ_CHECK(!t.text.endsWith(QLatin1Char('\n')) && !t.text.endsWith(QLatin1Char(' ')), at);
-        FUZZ_CHECK(t.text.isEmpty() || !t.text.section(QLatin1Char('\n'), 0, 0).trimmed().isEmpty(),
-                   at + ": starts with an empty line");
-        FUZZ_CHECK(!t.title.contains(QLatin1Char('\n')), at);
+        for (const THelpText* text : {&t.dutch, &t.english}) {
+            FUZZ_CHECK(!text->text.endsWith(QLatin1Char('\n')) &&
+                           !text->text.endsWith(QLatin1Char(' ')),
+                       at + ": text ends with a line end or a blank");
+            FUZZ_CHECK(text->text.isEmpty() ||
+                           !text->text.section(QLatin1Char('\n'), 0, 0).trimmed().isEmpty(),
+                       at + ": text starts with an empty line");
+            FUZZ_CHECK(!text->title.contains(QLatin1Char('\n')), at + ": title of two lines");
+        }
+        const auto empty = [](const THelpText& text) {
+            return text.title.isEmpty() && text.text.isEmpty();
+        };
+        FUZZ_CHECK(empty(t.dutch) == empty(t.english), at + ": a language without text");
 
         const THelpTopic* byName = file.byName(t.name);
         FUZZ_CHECK(byName != nullptr && byName <= &t &&

@@ -1,8 +1,7 @@
 #include "EventTypeFile.h"
 
+#include "file_access.h"
 #include "posix_io.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -26,17 +25,20 @@ EventTypeReader::~EventTypeReader() {
 
 int EventTypeReader::open(const QString& path) {
     path_ = path;
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    fd_ = zav::OpenRegularFile(path, O_RDONLY, 0, &left_);
     return fd_ < 0 ? errno : 0;
 }
 
 bool EventTypeReader::next(TEventTypeRecord& record) {
     unsigned char buffer[kEventTypeRecordSize];
+    if (left_ < static_cast<off_t>(sizeof buffer))
+        return false; // the end, or a tail shorter than a record
     const ssize_t got = zav::ReadFully(fd_, buffer, sizeof buffer);
     if (got < 0)
         raise(errno, path_);
+    left_ -= got;
     if (static_cast<std::size_t>(got) < sizeof buffer)
-        return false; // the end, or a tail shorter than a record
+        return false; // the file was cut short since it was opened
     record = DecodeEventTypeRecord(buffer);
     return true;
 }

@@ -6,7 +6,8 @@
 #include <QString>
 
 // Reads the records of one event-type file from the first to the last. A
-// tail shorter than a record is no record and is not read.
+// tail shorter than a record is no record and is not read. Only a regular
+// file is read, and no further than it reached when it was opened.
 class EventTypeReader {
 public:
     EventTypeReader() = default;
@@ -14,7 +15,8 @@ public:
     EventTypeReader(const EventTypeReader&) = delete;
     EventTypeReader& operator=(const EventTypeReader&) = delete;
 
-    // Opens the file for reading; returns 0 or the errno of the failure.
+    // Opens the file for reading; returns 0 or the errno of the failure
+    // (EISDIR for a directory, EINVAL for a FIFO, a device or the like).
     int open(const QString& path);
     // The next record into `record`; false at the end of the file. Throws
     // std::runtime_error when reading fails.
@@ -24,5 +26,6 @@ public:
 
 private:
     int fd_ = -1;
+    off_t left_ = 0; // bytes of the file not read yet
     QString path_;
 };

@@ -2,6 +2,7 @@
 
 #include "Help.h"
 #include "ansi.h"
+#include "file_access.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -28,34 +28,19 @@ void writePlatformClipboard(const QString& text) {
 PrintDialogRunner printRunner_ = &runPlatformPrintDialog;
 ClipboardWriter clipboardWriter_ = &writePlatformClipboard;
 
-[[noreturn]] void saveFailed(const QString& fileName, const QString& reason) {
-    throw std::runtime_error(
-        (QStringLiteral("Cannot create file ") + fileName + QStringLiteral(". ") + reason)
-            .toStdString());
-}
-
 [[noreturn]] void printFailed(const char* what) {
     throw std::runtime_error(std::string("I/O error: ") + what);
 }
 
 } // namespace
 
-void SaveReportText(const QString& fileName, const QStringList& lines) {
+int SaveReportText(const QString& fileName, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += zav::toAnsi(line);
         bytes += "\r\n";
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        saveFailed(fileName, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        saveFailed(fileName, reason);
-    }
-    if (!file.commit())
-        saveFailed(fileName, file.errorString());
+    return zav::SaveWholeFile(fileName, bytes);
 }
 
 void PrintReportLines(QPrinter& printer, const QStringList& lines, const QFont& font,

@@ -12,9 +12,9 @@ class QPrinter;
 class QWidget;
 
 // Writes the lines as Windows-1252 text, each ended by CR LF, replacing the
-// file through a QSaveFile so a failed save leaves an old file whole.
-// Throws std::runtime_error with a message that names the file on failure.
-void SaveReportText(const QString& fileName, const QStringList& lines);
+// file at once (zav::SaveWholeFile), so a failed save leaves an old file
+// byte for byte. Returns 0 or the errno of the failure.
+int SaveReportText(const QString& fileName, const QStringList& lines);
 
 // Prints the lines in order on `printer` with the font and colour given,
 // starting a new page when a page is full. Throws std::runtime_error when

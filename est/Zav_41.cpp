@@ -3,8 +3,8 @@
 #include "Msgdlg.h"
 #include "Zav1Crypt.h"
 #include "Zav_00.h"
+#include "file_access.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -75,27 +75,17 @@ QString labelText(const Label& l) {
 }
 
 // The first line of a text file, without its line end, cut to 255 bytes;
-// false when the file cannot be opened or read.
+// false when the file cannot be opened or read. Nothing after the first 255
+// bytes is read, and only a regular file is.
 bool readFirstLine(const QString& path, std::string& line) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray head;
+    if (zav::ReadFileHead(path, kMaxText, head) != 0)
         return false;
-    line.clear();
-    char chunk[512];
-    for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        for (qint64 i = 0; i < n; ++i) {
-            // The rest of a longer line is not needed.
-            if (chunk[i] == '\n' || chunk[i] == '\r' ||
-                line.size() == static_cast<std::size_t>(kMaxText))
-                return true;
-            line += chunk[i];
-        }
-    }
+    qsizetype end = 0;
+    while (end < head.size() && head[end] != '\n' && head[end] != '\r')
+        ++end;
+    line = head.first(end).toStdString();
+    return true;
 }
 
 } // namespace

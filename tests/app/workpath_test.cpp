@@ -121,10 +121,13 @@ TEST_F(WorkPathTest, AStoredPathWithANulTouchesNoFileOfTheUser) {
     zavtest::writeFile(QString::fromStdString(Registry_FileName("Zav")),
                        "[Set]\nLang=false\nPath=" + QFile::encodeName(notes) + "\\0\n");
     g_script.answers = {workDir};
+    apptest::FakeLibraries libraries;
+    SetComputationLibraries(&libraries);
     createForm();
     EXPECT_EQ(g_script.shownEntries.size(), 1u);
     EXPECT_EQ(TempFile, tempFileIn(workDir));
     form.reset();
+    SetComputationLibraries(nullptr);
     EXPECT_EQ(zavtest::readAll(notes), "my notes");
 }
 

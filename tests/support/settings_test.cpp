@@ -29,6 +29,7 @@ class ProgramSettings : public testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(iniFile());
+        QDir().mkpath(QFileInfo(iniFile()).absolutePath());
         QDir(DefaultWorkPath()).removeRecursively();
         Settings = TSettings{};
         TempFile.clear();
@@ -187,15 +188,16 @@ TEST_F(ProgramSettings, ControlCharactersMakeTheStoredPathUnusable) {
 // ---- Writing the store ----
 
 TEST_F(ProgramSettings, AFullDiskKeepsTheOldStoreAndIsReported) {
-    const QString dir = zavtest::makeScratchDir("kept");
+    const QString dir = zavtest::makeScratchDir("kept" + QString(200, QLatin1Char('x')));
     Settings.WorkPath = dir;
     WriteSettings();
     const QByteArray old = zavtest::readAll(iniFile());
-    ASSERT_FALSE(old.isEmpty());
+    ASSERT_GT(old.size(), 200);
 
     Settings.DutchLanguage = true;
     {
-        zavtest::FileSizeLimit full(8);
+        // Room for small files, not for the store.
+        zavtest::FileSizeLimit full(100);
         WriteSettings();
     }
     const auto shown = zavtest::takeMessages();

@@ -156,7 +156,8 @@ TEST_F(TempReportFileTest, SomethingElseInItsPlace) {
         const QString place =
             zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
         const QString file = place + QStringLiteral("/Zav.$$$");
-        const zavtest::FaultState state = zavtest::plantFault(fault, file, place);
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, file, place, zavtest::FaultFor::Writing);
         TReportSections sections;
         {
             zavtest::HangGuard guard(zavtest::faultName(fault));

@@ -353,7 +353,8 @@ TEST_F(EvaluationTest, SomethingElseInPlaceOfTheFile) {
         QDir(EvalFile).removeRecursively();
         const QString elsewhere =
             zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
-        const zavtest::FaultState state = zavtest::plantFault(fault, EvalFile, elsewhere);
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, EvalFile, elsewhere, zavtest::FaultFor::Writing);
         activate();
         {
             zavtest::HangGuard guard(zavtest::faultName(fault));

@@ -264,7 +264,8 @@ TEST_F(InputTest, SomethingElseWhereAParameterFileIsExpected) {
     for (const zavtest::Fault fault : zavtest::kFaults) {
         const QString dir = zavtest::makeScratchDir(s(zavtest::faultName(fault)));
         const QString file = dir + s("/event.mss");
-        const zavtest::FaultState state = zavtest::plantFault(fault, file, dir);
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, file, dir, zavtest::FaultFor::Writing);
         zavtest::HangGuard guard(zavtest::faultName(fault));
 
         const TEventParameters before = EventParams;

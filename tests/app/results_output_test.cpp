@@ -247,7 +247,8 @@ TEST_F(OutputTest, SaveOntoSomethingElseLeavesItAlone) {
     for (const zavtest::Fault fault : zavtest::kFaults) {
         const QString dir = zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
         const QString name = dir + QStringLiteral("/report.txt");
-        const zavtest::FaultState state = zavtest::plantFault(fault, name, dir);
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, name, dir, zavtest::FaultFor::Writing);
         {
             zavtest::HangGuard guard(zavtest::faultName(fault));
             dialogAnswers() = {name};

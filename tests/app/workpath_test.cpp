@@ -137,7 +137,8 @@ TEST_F(WorkPathTest, AStoredPathWithANulTouchesNoFileOfTheUser) {
 TEST_F(WorkPathTest, SomethingElseInPlaceOfTheTemporaryFile) {
     for (const zavtest::Fault fault : zavtest::kFaults) {
         const QString dir = zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
-        const zavtest::FaultState state = zavtest::plantFault(fault, tempFileIn(dir), dir);
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, tempFileIn(dir), dir, zavtest::FaultFor::Writing);
         zavtest::storeSettings(false, dir);
         g_script = {};
         g_script.answers = {workDir};

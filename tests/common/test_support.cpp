@@ -153,8 +153,8 @@ QByteArray FaultState::targetBytes() const {
     return readAll(target, QByteArray("<none>"));
 }
 
-FaultState plantFault(Fault fault, const QString& path, const QString& elsewhere) {
-    FaultState state{path, QString()};
+FaultState plantFault(Fault fault, const QString& path, const QString& elsewhere, FaultFor use) {
+    FaultState state{path, QString(), QString()};
     const QByteArray name = QFile::encodeName(path);
     switch (fault) {
     case Fault::Fifo:
@@ -173,7 +173,12 @@ FaultState plantFault(Fault fault, const QString& path, const QString& elsewhere
         EXPECT_TRUE(QFile::link(state.target, path)) << path.toStdString();
         break;
     case Fault::DeviceLink:
-        EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)) << path.toStdString();
+        state.device = QStringLiteral("/dev/zero");
+        if (use == FaultFor::Writing) {
+            state.device = QDir(elsewhere).filePath(QStringLiteral("device"));
+            EXPECT_EQ(::mkfifo(QFile::encodeName(state.device).constData(), 0600), 0);
+        }
+        EXPECT_TRUE(QFile::link(state.device, path)) << path.toStdString();
         break;
     }
     return state;
@@ -190,6 +195,14 @@ FaultState plantFault(Fault fault, const QString& path, const QString& elsewhere
                                              << state.targetBytes().toStdString() << "\"";
     if (fault == Fault::DanglingLink && state.targetBytes() != "<none>")
         return ::testing::AssertionFailure() << "the dangling link's target was created";
+    if (fault == Fault::DeviceLink) {
+        struct stat st {};
+        const bool intact = ::lstat(QFile::encodeName(state.device).constData(), &st) == 0 &&
+                            (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
+        if (!intact)
+            return ::testing::AssertionFailure()
+                   << state.device.toStdString() << " is no longer what it was";
+    }
     return ::testing::AssertionSuccess();
 }
 

@@ -67,7 +67,7 @@ enum class Fault {
     Directory,    // an empty directory
     DanglingLink, // a link to a name where nothing is
     PlantedLink,  // a link to a regular file elsewhere, which must stay as it is
-    DeviceLink,   // a link to /dev/zero, which never ends
+    DeviceLink,   // a link to /dev/zero, which never ends (see FaultFor)
 };
 inline constexpr Fault kFaults[] = {Fault::Fifo, Fault::Directory, Fault::DanglingLink,
                                     Fault::PlantedLink, Fault::DeviceLink};
@@ -79,16 +79,25 @@ const char* faultName(Fault fault);
 struct FaultState {
     QString path;
     QString target;
+    QString device;                 // what the device link points at
     QString kind() const;           // "fifo", "directory", "link", "file", "none"
     QByteArray targetBytes() const; // "<none>" when no file is there
 };
 
+// Who meets the fault. For a writer the device link points at a FIFO of
+// the test's own instead of /dev/zero: a writer that wrongly replaced what
+// a link points to (as a save does by renaming) must never reach a device
+// of the system, also when the tests run as root.
+enum class FaultFor { Reading, Writing };
+
 // Puts `fault` at `path`, where nothing may be yet. Links point into
 // `elsewhere`, a directory of the test's own; the planted link's target
 // holds "planted target". Returns what to look at afterwards.
-FaultState plantFault(Fault fault, const QString& path, const QString& elsewhere);
+FaultState plantFault(Fault fault, const QString& path, const QString& elsewhere,
+                      FaultFor use = FaultFor::Reading);
 // True when the fault is still exactly as planted: the same kind at its
-// path, the planted target unchanged, the dangling link's target absent.
+// path, the planted target unchanged, the dangling link's target absent,
+// the device link's target still a device (or the writer's FIFO).
 ::testing::AssertionResult faultUntouched(Fault fault, const FaultState& state);
 
 // While it lives, no file this process writes can grow beyond `bytes`

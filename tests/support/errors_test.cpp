@@ -182,7 +182,8 @@ TEST_F(TempLines, NoFileButSomethingElseInItsPlace) {
     for (const zavtest::Fault fault : zavtest::kFaults) {
         const QString dir = zavtest::makeScratchDir(QString("fault%1").arg(int(fault)));
         TempFile = dir + "/Zav.$$$";
-        const zavtest::FaultState state = zavtest::plantFault(fault, TempFile, dir);
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, TempFile, dir, zavtest::FaultFor::Writing);
         {
             zavtest::HangGuard guard(zavtest::faultName(fault));
             WriteTempLine("line");
@@ -210,7 +211,8 @@ TEST_F(ErrorReports, LogInPlaceOfSomethingElseIsLeftAlone) {
         QDir(dir).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(dir));
         ASSERT_TRUE(QDir::setCurrent(dir));
-        const zavtest::FaultState state = zavtest::plantFault(fault, dir + "/Zav.log", dir);
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, dir + "/Zav.log", dir, zavtest::FaultFor::Writing);
         LogStarted = false;
         {
             zavtest::HangGuard guard(zavtest::faultName(fault));

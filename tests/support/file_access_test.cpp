@@ -110,7 +110,8 @@ TEST(FileAccess, OnlyARegularFileIsReplaced) {
     for (const Fault fault : zavtest::kFaults) {
         const QString dir = scratch(zavtest::faultName(fault));
         const QString file = dir + "/saved";
-        const zavtest::FaultState state = zavtest::plantFault(fault, file, dir);
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, file, dir, zavtest::FaultFor::Writing);
         zavtest::HangGuard guard(zavtest::faultName(fault));
         const int expected = fault == Fault::Directory ? EISDIR
                              : fault == Fault::Fifo    ? zav::kNotARegularFile

@@ -217,7 +217,8 @@ TEST_F(ProgramSettings, SomethingElseInPlaceOfTheStore) {
     for (const zavtest::Fault fault : zavtest::kFaults) {
         QFile::remove(iniFile());
         const QString elsewhere = zavtest::makeScratchDir(QString("other%1").arg(int(fault)));
-        const zavtest::FaultState state = zavtest::plantFault(fault, iniFile(), elsewhere);
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, iniFile(), elsewhere, zavtest::FaultFor::Writing);
         {
             zavtest::HangGuard guard(zavtest::faultName(fault));
             ReadSettings();

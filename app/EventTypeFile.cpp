@@ -3,6 +3,7 @@
 #include "file_access.h"
 #include "posix_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -30,16 +31,29 @@ int EventTypeReader::open(const QString& path) {
 }
 
 bool EventTypeReader::next(TEventTypeRecord& record) {
-    unsigned char buffer[kEventTypeRecordSize];
-    if (left_ < static_cast<off_t>(sizeof buffer))
-        return false; // the end, or a tail shorter than a record
-    const ssize_t got = zav::ReadFully(fd_, buffer, sizeof buffer);
-    if (got < 0)
-        raise(errno, path_);
-    left_ -= got;
-    if (static_cast<std::size_t>(got) < sizeof buffer)
-        return false; // the file was cut short since it was opened
-    record = DecodeEventTypeRecord(buffer);
+    if (next_ + kEventTypeRecordSize > block_.size()) {
+        // The whole records of the next block; a tail shorter than a record
+        // is never read.
+        constexpr std::size_t kBlockRecords = 512;
+        const auto whole = static_cast<std::size_t>(left_) / kEventTypeRecordSize;
+        const std::size_t wanted = std::min(whole, kBlockRecords) * kEventTypeRecordSize;
+        block_.resize(wanted);
+        next_ = 0;
+        if (wanted == 0)
+            return false;
+        const ssize_t got = zav::ReadFully(fd_, block_.data(), wanted);
+        if (got < 0) {
+            block_.clear();
+            raise(errno, path_);
+        }
+        left_ -= got;
+        // A file cut short since it was opened ends at its last whole record.
+        block_.resize(static_cast<std::size_t>(got) / kEventTypeRecordSize * kEventTypeRecordSize);
+        if (block_.empty())
+            return false;
+    }
+    record = DecodeEventTypeRecord(block_.data() + next_);
+    next_ += kEventTypeRecordSize;
     return true;
 }
 

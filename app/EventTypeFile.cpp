@@ -1,9 +1,9 @@
 #include "EventTypeFile.h"
 
+#include "file_access.h"
 #include "posix_io.h"
 
-#include <QFile>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -26,18 +26,34 @@ EventTypeReader::~EventTypeReader() {
 
 int EventTypeReader::open(const QString& path) {
     path_ = path;
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    fd_ = zav::OpenRegularFile(path, O_RDONLY, 0, &left_);
     return fd_ < 0 ? errno : 0;
 }
 
 bool EventTypeReader::next(TEventTypeRecord& record) {
-    unsigned char buffer[kEventTypeRecordSize];
-    const ssize_t got = zav::ReadFully(fd_, buffer, sizeof buffer);
-    if (got < 0)
-        raise(errno, path_);
-    if (static_cast<std::size_t>(got) < sizeof buffer)
-        return false; // the end, or a tail shorter than a record
-    record = DecodeEventTypeRecord(buffer);
+    if (next_ + kEventTypeRecordSize > block_.size()) {
+        // The whole records of the next block; a tail shorter than a record
+        // is never read.
+        constexpr std::size_t kBlockRecords = 512;
+        const auto whole = static_cast<std::size_t>(left_) / kEventTypeRecordSize;
+        const std::size_t wanted = std::min(whole, kBlockRecords) * kEventTypeRecordSize;
+        block_.resize(wanted);
+        next_ = 0;
+        if (wanted == 0)
+            return false;
+        const ssize_t got = zav::ReadFully(fd_, block_.data(), wanted);
+        if (got < 0) {
+            block_.clear();
+            raise(errno, path_);
+        }
+        left_ -= got;
+        // A file cut short since it was opened ends at its last whole record.
+        block_.resize(static_cast<std::size_t>(got) / kEventTypeRecordSize * kEventTypeRecordSize);
+        if (block_.empty())
+            return false;
+    }
+    record = DecodeEventTypeRecord(block_.data() + next_);
+    next_ += kEventTypeRecordSize;
     return true;
 }
 

@@ -2,13 +2,13 @@
 
 #include "Msgdlg.h"
 #include "Zav_00.h"
+#include "file_access.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -54,14 +56,14 @@ QComboBox* popupListInput(const QObject* object) {
 THelpFile loadHelpFile() {
     if (g_helpFile.isEmpty())
         throw EHelpError("No help file has been set.");
-    // Only a regular file is read: opening a FIFO in its place would wait
-    // for a writer.
-    const QString path = locateHelpFile(g_helpFile);
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    // A regular file only, read as far as it reached when opened: a FIFO or
+    // a device in its place is a help file that cannot be opened.
+    QByteArray bytes;
+    if (zav::ReadWholeFile(locateHelpFile(g_helpFile), std::numeric_limits<qint64>::max(), bytes) !=
+        0)
         throw EHelpError(
             QStringLiteral("Cannot open the help file %1.").arg(g_helpFile).toStdString());
-    return THelpFile::parse(QString::fromUtf8(file.readAll()));
+    return THelpFile::parse(QString::fromUtf8(bytes));
 }
 
 void showInWindow(const THelpTopic& topic) {

@@ -16,14 +16,15 @@
 std::optional<TEventParameters> DecodeParameterFile(const QByteArray& bytes);
 
 // Reads a parameter file. Returns 0 and the record, or the errno of a
-// failed open or read (EINVAL for a file that is not exactly one record).
+// failed open or read: EINVAL for a file that is not exactly one record,
+// and for anything that is no regular file (which is never waited for nor
+// read without end).
 int ReadParameterFile(const QString& path, TEventParameters& record);
 
 // Writes `record` as the whole content of `path`, replacing a file of that
-// name only once the new content is complete. Throws std::runtime_error
-// when the file cannot be created, written or closed; the old file then
-// stays as it was.
-void WriteParameterFile(const QString& path, const TEventParameters& record);
+// name only once the new content is on the disk whole (zav::SaveWholeFile).
+// Returns 0, or the errno of the failure; the old file then stays as it was.
+int WriteParameterFile(const QString& path, const TEventParameters& record);
 
 // A yyyymmdd date as "dd mm yyyy": characters 7-8, a blank, 5-6, a blank,
 // 1-4 of the first 8 characters of S; characters S lacks are left out.

@@ -2,8 +2,10 @@
 
 #include "Zav_00.h"
 #include "ansi.h"
+#include "file_access.h"
+#include "posix_io.h"
 
-#include <QFile>
+#include <QBuffer>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -58,20 +60,28 @@ void EmptyTempReportFile(const QString& path) {
 
 bool ReadTempReportFile(const QString& path, TReportSections& sections) {
     sections = TReportSections{};
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    off_t size = 0;
+    const int fd = zav::OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, 0, &size);
     if (fd < 0) {
         IOErr = errno;
         return false;
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        IOErr = EIO;
-        (void)::close(fd);
-        return false;
+    // No further than the file reached when opened; a read error ends the
+    // reading like the end of the file.
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            zav::ReadSome(fd, bytes.data() + got, static_cast<std::size_t>(size - got));
+        if (n <= 0)
+            break;
+        got += n;
     }
+    (void)::close(fd);
+    bytes.truncate(got);
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     sections = RouteReportSections(file);
-    file.close();
     IOErr = 0;
     return true;
 }

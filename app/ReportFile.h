@@ -29,7 +29,7 @@ TReportSections RouteReportSections(QIODevice& file);
 // through a symbolic link. A failure is ignored: the computation goes on.
 void EmptyTempReportFile(const QString& path);
 
-// Opens the file (never through a symbolic link) and routes its sections
-// into `sections`. When it cannot be opened, IOErr keeps the error number,
+// Opens the file (never through a symbolic link, a regular file only) and
+// routes its sections into `sections`. When it cannot be opened, IOErr keeps the error number,
 // `sections` is left empty and the result is false; else IOErr is 0.
 bool ReadTempReportFile(const QString& path, TReportSections& sections);

@@ -1,6 +1,7 @@
 #include "ReportOutput.h"
 
 #include "Help.h"
+#include "file_access.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,12 +31,6 @@ void writePlatformClipboard(const QString& text) {
 
 PrintDialogRunner printRunner_ = &runPlatformPrintDialog;
 ClipboardWriter clipboardWriter_ = &writePlatformClipboard;
-
-[[noreturn]] void saveFailed(const QString& fileName, const QString& reason) {
-    throw std::runtime_error(
-        (QStringLiteral("Cannot create file ") + fileName + QStringLiteral(". ") + reason)
-            .toStdString());
-}
 
 [[noreturn]] void printFailed(const char* what) {
     throw std::runtime_error(std::string("I/O error: ") + what);
@@ -88,23 +82,13 @@ QByteArray EncodeForCodeset(const QString& text, const char* codeset) {
     return out;
 }
 
-void SaveReportText(const QString& fileName, const QStringList& lines) {
+int SaveReportText(const QString& fileName, const QStringList& lines) {
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
     // The C library's character encoding, which QApplication took from the
     // user's locale.
-    const QByteArray bytes = EncodeForCodeset(text, ::nl_langinfo(CODESET));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        saveFailed(fileName, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        saveFailed(fileName, reason);
-    }
-    if (!file.commit())
-        saveFailed(fileName, file.errorString());
+    return zav::SaveWholeFile(fileName, EncodeForCodeset(text, ::nl_langinfo(CODESET)));
 }
 
 void PrintReportLines(QPrinter& printer, const QStringList& lines, const QFont& font,

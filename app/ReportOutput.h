@@ -13,10 +13,10 @@ class QPrinter;
 class QWidget;
 
 // Writes the lines in the character encoding of the user's locale (UTF-8 on
-// a UTF-8 system), each ended by CR LF, replacing the file through a
-// QSaveFile so a failed save leaves an old file whole. Throws
-// std::runtime_error with a message that names the file on failure.
-void SaveReportText(const QString& fileName, const QStringList& lines);
+// a UTF-8 system), each ended by CR LF, replacing the file at once
+// (zav::SaveWholeFile), so a failed save leaves an old file byte for byte.
+// Returns 0 or the errno of the failure.
+int SaveReportText(const QString& fileName, const QStringList& lines);
 
 // The text in the encoding `codeset` names (a name the C library's iconv
 // knows, such as nl_langinfo(CODESET) gives), '?' for each character the

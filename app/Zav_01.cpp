@@ -8,13 +8,13 @@
 #include "PageControl.h"
 #include "Zav_00.h"
 #include "Zav_02.h"
+#include "file_access.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,8 +261,8 @@ void TForm1::M_Exit1Click() {
         true);
     // A failure to delete (also: no such file) is ignored; a link in the
     // file's place is removed, never what it points to.
-    if (!TempFile.isEmpty())
-        (void)::unlink(QFile::encodeName(TempFile).constData());
+    if (const QByteArray name = zav::NativePath(TempFile); !name.isEmpty())
+        (void)::unlink(name.constData());
     HelpQuit();
     WriteSettings();
     // While the window is being destroyed it is closed already.

@@ -92,8 +92,13 @@ void TForm1::M_SaveAs1Click() {
 
 void TForm1::saveParameterFile(const QString& fileName) {
     GatherParameters();
-    // A failure raises: the status line and the caption stay as they are.
-    WriteParameterFile(fileName, EventParams);
+    // A failed save is reported with the file's name and leaves an old file
+    // whole; the status line and the caption stay as they are.
+    IOErr = WriteParameterFile(fileName, EventParams);
+    if (IOErr != 0) {
+        ReportError(101, fileName);
+        return;
+    }
     ShowStatus(LangText(n("gegevens weggeschreven naar "), n("data copied to ")) + fileName, true);
     setWindowTitle(FormTitle + n(" (") + fileName + n(")"));
 }

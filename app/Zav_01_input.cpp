@@ -26,6 +26,7 @@
 #include <QPalette>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -166,13 +167,12 @@ int chosenEventType(const QComboBox& combo) {
     return combo.findText(combo.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-// Inserts a name where a sorted list keeps it: case-insensitive order,
-// behind equal names.
-void addSorted(QComboBox& combo, const QString& name) {
-    int at = combo.count();
-    while (at > 0 && QString::compare(combo.itemText(at - 1), name, Qt::CaseInsensitive) > 0)
-        --at;
-    combo.insertItem(at, name);
+// The order of a sorted list: case-insensitive, equal names in the order
+// they came.
+void sortNames(QStringList& names) {
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
 }
 
 // The answer an input holds now: a number's text (as the record's strings,
@@ -361,17 +361,21 @@ void TForm1::LoadEventTypes() {
     }
     QComboBox* combo = page(11).combo(n("ComboTS1102"));
     combo->clear();
-    // A read failure leaves the names read before it in the list.
-    const auto chooseFirst = [combo] { combo->setCurrentIndex(combo->count() > 0 ? 0 : -1); };
-    // The failure is shown here, so that the steps after loading the list
-    // (placing the controls, new data, the quick computation) still run.
+    // The names are sorted once and go into the list together, so a long
+    // file loads in n log n. A read failure leaves the names read before it
+    // in the list. The failure is shown here, so that the steps after
+    // loading the list (placing the controls, new data, the quick
+    // computation) still run.
+    QStringList names;
     RunHandler([&] {
         TEventTypeRecord record;
         while (reader.next(record))
-            addSorted(*combo, LangText(record.DutchName, record.EnglishName));
+            names << LangText(record.DutchName, record.EnglishName);
         reader.close();
     });
-    chooseFirst();
+    sortNames(names);
+    combo->addItems(names);
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 
 void TForm1::ComboTS1102Change() {

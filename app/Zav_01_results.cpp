@@ -27,7 +27,10 @@ void TForm1::SpeedB06Click() {
     SaveDialog2->DefaultExt = QStringLiteral("txt");
     if (!SaveDialog2->Execute(this))
         return;
-    SaveReportText(SaveDialog2->FileName, MemoLines(*Memo30));
+    // A failed save is reported and leaves an old file of that name whole.
+    IOErr = SaveReportText(SaveDialog2->FileName, MemoLines(*Memo30));
+    if (IOErr != 0)
+        ReportError(101, SaveDialog2->FileName);
 }
 
 void TForm1::SpeedB07Click() {

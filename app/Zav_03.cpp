@@ -8,12 +8,12 @@
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "ansi.h"
+#include "file_access.h"
 #include "posix_io.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,22 +130,24 @@ EvaluationRecordBytes EncodeEventEvaluation(const TEventEvaluation& e) {
 
 int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& record) {
     // Created for reading and writing when missing; a record is placed at
-    // the last whole-record boundary, over an incomplete tail.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // the last whole-record boundary, over an incomplete tail. The file
+    // lies under a fixed name in the start-up directory: a link in its
+    // place is refused rather than followed (its target is neither written
+    // nor created), and so is anything that is no regular file.
+    off_t size = 0;
+    const int fd = zav::OpenRegularFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666, &size);
     if (fd < 0)
         return errno;
     QCoreApplication::processEvents();
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return error;
-    }
-    const off_t size = st.st_size;
     const off_t boundary = size / static_cast<off_t>(kEvaluationRecordSize) *
                            static_cast<off_t>(kEvaluationRecordSize);
-    if (const int error = zav::WriteFully(fd, record.data(), record.size(), boundary); error != 0) {
+    int error = zav::WriteFully(fd, record.data(), record.size(), boundary);
+    if (error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    if (error != 0) {
+        // The file ends with its last whole record again, never with part
+        // of one.
+        (void)::ftruncate(fd, boundary);
         ::close(fd);
         return error;
     }

@@ -6,6 +6,7 @@
 
 #include "Zav_00.h"
 #include "Zav_31.h"
+#include "file_access.h"
 #include "posix_io.h"
 
 #include <QFile>
@@ -46,17 +47,19 @@ enum class WeightsLoad { Read, NotOpened, Refused };
 //              was reported and nothing may be computed.
 WeightsLoad ReadWeightsFile(TWeightRecord& out) {
     IOErr = 0;
-    // O_NONBLOCK: a FIFO in the file's place reads as empty instead of
-    // blocking; regular files ignore the flag.
-    const int fd =
-        ::open(QFile::encodeName(WghFile).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // A regular file only (a FIFO, a directory or a device in its place
+    // cannot be opened), and no more than the record's bytes.
+    off_t size = 0;
+    const int fd = zav::OpenRegularFile(WghFile, O_RDONLY, 0, &size);
     if (fd < 0) {
         IOErr = errno;
         ReportError(100, WghFile);
         return WeightsLoad::NotOpened;
     }
     zav::WeightBytes bytes{};
-    const ssize_t got = zav::ReadFully(fd, bytes.data(), bytes.size());
+    const ssize_t got = size < static_cast<off_t>(bytes.size())
+                            ? 0
+                            : zav::ReadFully(fd, bytes.data(), bytes.size());
     bool failed = got < 0;
     if (::close(fd) != 0)
         failed = true;

@@ -1,28 +1,25 @@
 #include "KnowledgeBase.h"
 
-#include <QFile>
+#include "file_access.h"
+#include "posix_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zav::knowledge {
 
 FileSource::FileSource(const QString& path) {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // A regular file only: a FIFO would never deliver its end and a device
+    // such as /dev/zero would never end.
+    off_t size = 0;
+    fd_ = zav::OpenRegularFile(path, O_RDONLY, 0, &size);
     if (fd_ < 0) {
         openError_ = errno;
         return;
     }
-    // A directory cannot be opened as a file of records.
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-        openError_ = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
+    left_ = size;
     (void)::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
@@ -34,11 +31,15 @@ FileSource::~FileSource() {
 std::ptrdiff_t FileSource::read(unsigned char* buffer, std::size_t size) {
     if (fd_ < 0)
         return -1;
-    for (;;) {
-        const ssize_t n = ::read(fd_, buffer, size);
-        if (n >= 0 || errno != EINTR)
-            return n < 0 ? -1 : n;
-    }
+    // No further than the file reached when it was opened.
+    const std::size_t wanted = std::min<std::size_t>(size, static_cast<std::size_t>(left_));
+    if (wanted == 0)
+        return 0;
+    const ssize_t n = zav::ReadSome(fd_, buffer, wanted);
+    if (n < 0)
+        return -1;
+    left_ -= n;
+    return n;
 }
 
 } // namespace zav::knowledge

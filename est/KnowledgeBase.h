@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,7 +24,8 @@ public:
     virtual std::ptrdiff_t read(unsigned char* buffer, std::size_t size) = 0;
 };
 
-// A knowledge-base file opened for reading.
+// A knowledge-base file opened for reading: a regular file only, read no
+// further than it reached when it was opened.
 class FileSource final : public RecordSource {
 public:
     explicit FileSource(const QString& path);
@@ -30,13 +33,15 @@ public:
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
-    // The errno of a failed opening (EISDIR for a directory), 0 when open.
+    // The errno of a failed opening (EISDIR for a directory, EINVAL for a
+    // FIFO, a device or the like), 0 when open.
     int openError() const { return openError_; }
     std::ptrdiff_t read(unsigned char* buffer, std::size_t size) override;
 
 private:
     int fd_ = -1;
     int openError_ = 0;
+    off_t left_ = 0; // bytes of the file not read yet
 };
 
 // Records fetched per read: about 450 KB, a block that stays in the

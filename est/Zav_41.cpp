@@ -3,8 +3,8 @@
 #include "Msgdlg.h"
 #include "Zav1Crypt.h"
 #include "Zav_00.h"
+#include "file_access.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -85,21 +85,12 @@ std::string firstLine(std::string_view bytes) {
 
 // The first 255 bytes of a file, all that its first line can use (fewer
 // when the file is shorter); false when the file cannot be opened or read.
+// Nothing after them is read, and only a regular file is.
 bool readFileStart(const QString& path, std::string& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray head;
+    if (zav::ReadFileHead(path, kMaxText, head) != 0)
         return false;
-    bytes.assign(static_cast<std::size_t>(kMaxText), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(bytes.size() - got));
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
+    bytes = head.toStdString();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "Msgdlg.h"
 #include "Zav1.h"
 #include "ansi.h"
+#include "file_access.h"
 #include "posix_io.h"
 
 #include <QCoreApplication>
@@ -56,10 +57,11 @@ int writeAll(int fd, const QByteArray& bytes) {
 }
 
 // The log lies in the current directory under a fixed name: never follow a
-// link planted there. Errors of the log are ignored.
+// link planted there, never wait for a FIFO or write into anything but a
+// regular file. Errors of the log are ignored.
 void writeLog(const QString* line, bool truncate) {
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND);
-    const int fd = ::open(kLogFileName, flags, 0644);
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | (truncate ? O_TRUNC : O_APPEND);
+    const int fd = zav::OpenRegularFile(QLatin1String(kLogFileName), flags, 0644);
     if (fd < 0)
         return;
     if (line != nullptr)
@@ -76,7 +78,7 @@ bool makePrivateDir(const QString& dir) {
     const QString parent = QFileInfo(dir).absolutePath();
     if (!QDir().mkpath(parent))
         return false;
-    if (::mkdir(QFile::encodeName(dir).constData(), 0700) == 0)
+    if (::mkdir(zav::NativePath(dir).constData(), 0700) == 0)
         return true;
     return errno == EEXIST && QFileInfo(dir).isDir();
 }
@@ -114,7 +116,8 @@ void ReadSettings() {
         Read_Registry_String("Set", "Path", DefaultWorkPath().toStdString()));
     Close_Registry();
 #ifndef ZAV_LIBRARY_VARIANT
-    if (!QFileInfo(Settings.WorkPath).isDir()) {
+    // A name that cannot be used counts as a directory that does not exist.
+    if (!UsableWorkPath(Settings.WorkPath) || !QFileInfo(Settings.WorkPath).isDir()) {
         const QString dir = DefaultWorkPath();
         if (!makePrivateDir(dir))
             throw CannotCreateWorkDir(("Cannot create " + dir).toStdString());
@@ -123,20 +126,30 @@ void ReadSettings() {
     TempFile = TempFilePathIn(Settings.WorkPath);
 }
 
+bool UsableWorkPath(const QString& workPath) {
+    for (const QChar c : workPath)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 QString TempFilePathIn(const QString& workPath) {
+    if (!UsableWorkPath(workPath))
+        return QString();
     return withSeparator(workPath) + QLatin1String(kTempFileName);
 }
 
 int CreateTempFile(const QString& path) {
-    return ::open(QFile::encodeName(path).constData(),
-                  O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    return zav::OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
 }
 
 void WriteSettings() {
     Open_Registry("Zav");
     Write_Registry_Bool("Set", "Lang", Settings.DutchLanguage);
     Write_Registry_String("Set", "Path", Settings.WorkPath.toStdString());
-    Close_Registry();
+    // The store keeps its old file when the new one cannot be written whole.
+    if (!Close_Registry())
+        ReportError(101, QString::fromStdString(Registry_FileName("Zav")));
 }
 
 QString LangText(const QString& dutch, const QString& english) {
@@ -361,13 +374,18 @@ void ProcessPendingMessages() {
 
 void WriteTempLine(const QString& line) {
     // Append only: the file must exist already (the program creates it). A
-    // link in its place is refused rather than followed.
-    const int fd = ::open(QFile::encodeName(TempFile).constData(),
-                          O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    // link in its place is refused rather than followed, and so is anything
+    // that is no regular file.
+    off_t size = 0;
+    const int fd = zav::OpenRegularFile(TempFile, O_WRONLY | O_APPEND | O_NOFOLLOW, 0, &size);
     if (fd < 0) {
         IOErr = errno;
     } else {
         IOErr = writeAll(fd, zav::toAnsi(ShortText(line)) + "\r\n");
+        // A line that could not be written whole is lost whole: no part of
+        // it runs into the next line.
+        if (IOErr != 0)
+            (void)::ftruncate(fd, size);
         ::close(fd);
     }
     if (IOErr != 0)

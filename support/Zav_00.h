@@ -45,11 +45,18 @@ extern bool LogStarted;    // "Zav.log" has been emptied in this run
 // Name of the temporary report file inside the working directory.
 inline constexpr const char* kTempFileName = "Zav.$$$";
 
-// The temporary report file's path in a working directory.
+// False when the working directory's name holds a control character (a
+// NUL among them): such a name is never used, as if no such directory
+// existed. The system calls would take a NUL as the end of a shorter name,
+// which may be any file of the user.
+bool UsableWorkPath(const QString& workPath);
+// The temporary report file's path in a working directory; empty, which
+// names no file, when the directory's name cannot be used.
 QString TempFilePathIn(const QString& workPath);
 // Creates the temporary report file at `path` anew (replacing one of that
 // name) for the owner alone, refusing rather than following a link in its
-// place. Returns the open descriptor, or -1 with errno set.
+// place and refusing anything that is no regular file. Returns the open
+// descriptor, or -1 with errno set.
 int CreateTempFile(const QString& path);
 inline constexpr const char* kLogFileName = "Zav.log";
 // Longest text a string of the system holds; longer texts are cut.
@@ -77,12 +84,15 @@ QString DefaultWorkPath();
 void InitDataFilePaths();
 
 // Reads "Lang" and "Path" from the settings store and builds TempFile.
-// Program variant: when the working directory does not exist, creates the
+// Program variant: when the working directory does not exist (or its name
+// cannot be used, see UsableWorkPath), creates the
 // default directory (mode 0700) and throws CannotCreateWorkDir on failure.
 // Library variant: no directory test. The variant is fixed per deliverable
 // at build time.
 void ReadSettings();
-// Stores DutchLanguage and WorkPath (main program only).
+// Stores DutchLanguage and WorkPath (main program only). When the store
+// cannot be written whole, its old file stays and the failure is reported
+// with code 101 naming the store's file.
 void WriteSettings();
 
 // The Dutch text when DutchLanguage is set, else the English one.
@@ -113,7 +123,9 @@ void ReportError(std::int32_t code, const QString& fileName);
 QString ErrorMessage(std::int32_t code, const QString& fileName);
 
 // Appends one line to the existing temporary report file (never creates
-// it); a failure goes to ReportError with the errno value.
+// it, never through a link, a regular file only); a failure goes to
+// ReportError with the errno value, and a line that could not be written
+// whole leaves no part of it in the file.
 void WriteTempLine(const QString& line);
 
 // Lets the pending window messages of the process run (nothing without an

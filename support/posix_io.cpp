@@ -5,13 +5,29 @@
 
 namespace zav {
 
+namespace {
+
+ReadCall g_read = &::read;
+
+} // namespace
+
+void SetReadCall(ReadCall call) {
+    g_read = call != nullptr ? call : &::read;
+}
+
+ssize_t ReadSome(int fd, void* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = g_read(fd, buffer, size);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
 ssize_t ReadFully(int fd, void* buffer, std::size_t size) {
     auto* p = static_cast<unsigned char*>(buffer);
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, p + got, size - got);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = ReadSome(fd, p + got, size - got);
         if (n < 0)
             return -1;
         if (n == 0)

@@ -14,9 +14,20 @@ namespace zav {
 // errno set when a read fails.
 ssize_t ReadFully(int fd, void* buffer, std::size_t size);
 
+// One read of at most `size` bytes, repeated when a signal interrupts it:
+// the number of bytes read, 0 at the end of the file, or -1 with errno set.
+ssize_t ReadSome(int fd, void* buffer, std::size_t size);
+
 // Writes all `size` bytes, at `offset` when it is 0 or more, else at the
 // file position. Returns 0, or the errno of the failed write (ENOSPC when
 // the file takes no more bytes).
 int WriteFully(int fd, const void* data, std::size_t size, off_t offset = -1);
+
+// ---- Seam ----
+// The read(2) through which ReadFully and ReadSome fetch their bytes; tests
+// put a device in its place that fails after a number of bytes. Null puts
+// the system's read back.
+using ReadCall = ssize_t (*)(int fd, void* buffer, std::size_t size);
+void SetReadCall(ReadCall call);
 
 } // namespace zav

@@ -1,16 +1,35 @@
 #include "Zav1.h"
 
+#include "Zav1Store.h"
+#include "file_access.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QString>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 namespace {
 
-std::unique_ptr<QSettings> g_store;
+// A store holds two values of a few hundred bytes; a file far larger than
+// that is no store of ours and is not read.
+constexpr qint64 kMaxStoreBytes = 64 * 1024;
+
+struct OpenStore {
+    QString file;
+    // False when something stands at the file's name that could not be
+    // read as a store (a directory, a FIFO, a device, a file without read
+    // permission or far too large): it is then neither read nor replaced.
+    bool readable = true;
+    QByteArray bytes; // the file as it was read
+    zav1::StoreText text;
+    std::set<QString> changed;
+};
+
+std::unique_ptr<OpenStore> g_store;
 
 QString configHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -23,10 +42,20 @@ QString keyOf(const std::string& section, const std::string& name) {
     return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(name);
 }
 
-QSettings& store() {
+OpenStore& store() {
     if (!g_store)
         Open_Registry("Zav");
     return *g_store;
+}
+
+void setValue(const QString& key, const QString& value) {
+    OpenStore& s = store();
+    s.text.setValue(key, value);
+    s.changed.insert(key);
+}
+
+QString boolText(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 } // namespace
@@ -37,44 +66,60 @@ std::string Registry_FileName(const std::string& key) {
 }
 
 void Open_Registry(const std::string& key) {
-    const QString file = QString::fromStdString(Registry_FileName(key));
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    g_store = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    auto s = std::make_unique<OpenStore>();
+    s->file = QString::fromStdString(Registry_FileName(key));
+    QDir().mkpath(QFileInfo(s->file).absolutePath());
+    const int error = zav::ReadWholeFile(s->file, kMaxStoreBytes, s->bytes);
+    if (error == ENOENT) {
+        // No store yet (a link to nothing counts as such): every value has
+        // its default.
+        s->bytes.clear();
+    } else if (error != 0) {
+        s->readable = false;
+        s->bytes.clear();
+    }
+    s->text = zav1::StoreText(s->bytes);
+    g_store = std::move(s);
 }
 
 bool Read_Registry_Bool(const std::string& section, const std::string& name, bool def) {
-    QSettings& s = store();
     const QString k = keyOf(section, name);
-    if (!s.contains(k)) {
-        s.setValue(k, def);
-        return def;
-    }
-    return s.value(k).toBool();
+    if (const QString* v = store().text.value(k))
+        return zav1::StoreBool(*v);
+    setValue(k, boolText(def));
+    return def;
 }
 
 std::string Read_Registry_String(const std::string& section, const std::string& name,
                                  const std::string& def) {
-    QSettings& s = store();
     const QString k = keyOf(section, name);
-    if (!s.contains(k)) {
-        s.setValue(k, QString::fromStdString(def));
-        return def;
-    }
-    return s.value(k).toString().toStdString();
+    if (const QString* v = store().text.value(k))
+        return v->toStdString();
+    setValue(k, QString::fromStdString(def));
+    return def;
 }
 
 void Write_Registry_Bool(const std::string& section, const std::string& name, bool value) {
-    store().setValue(keyOf(section, name), value);
+    setValue(keyOf(section, name), boolText(value));
 }
 
 void Write_Registry_String(const std::string& section, const std::string& name,
                            const std::string& value) {
-    store().setValue(keyOf(section, name), QString::fromStdString(value));
+    setValue(keyOf(section, name), QString::fromStdString(value));
 }
 
-void Close_Registry() {
-    if (g_store) {
-        g_store->sync();
-        g_store.reset();
-    }
+bool Close_Registry() {
+    if (!g_store)
+        return true;
+    const std::unique_ptr<OpenStore> s = std::move(g_store);
+    if (s->changed.empty())
+        return true;
+    // What could not be read is not replaced: it may be a store that only
+    // the system cannot read now, or not a file at all.
+    if (!s->readable)
+        return false;
+    const QByteArray bytes = s->text.bytes();
+    if (bytes == s->bytes && !s->bytes.isEmpty())
+        return true;
+    return zav::SaveWholeFile(s->file, bytes) == 0;
 }

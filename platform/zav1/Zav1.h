@@ -1,6 +1,10 @@
 // Our stand-in for the outside configuration library: a small settings
 // store per key, kept as an INI file in $XDG_CONFIG_HOME/Zav/ (else
-// ~/.config/Zav/). Texts are UTF-8.
+// ~/.config/Zav/), in the form QSettings reads and writes. Texts are UTF-8.
+// Something at the file's name that is no regular file (a FIFO, a
+// directory, a device) is neither read nor replaced: the values then have
+// their defaults. A link to a regular file is read, but never written
+// through.
 #pragma once
 
 #include <string>
@@ -18,8 +22,11 @@ ZAV1_API std::string Read_Registry_String(const std::string& section, const std:
 ZAV1_API void Write_Registry_Bool(const std::string& section, const std::string& name, bool value);
 ZAV1_API void Write_Registry_String(const std::string& section, const std::string& name,
                                     const std::string& value);
-// Writes what changed to disk and ends the use of the opened key.
-ZAV1_API void Close_Registry();
+// Writes what changed to disk and ends the use of the opened key. The file
+// is replaced at once, and only by a new content that reached the disk
+// whole. Returns false when what changed could not be stored; the old file
+// then stays as it was.
+ZAV1_API bool Close_Registry();
 
 // The file that holds the store of `key`.
 ZAV1_API std::string Registry_FileName(const std::string& key);

@@ -149,6 +149,40 @@ TEST_F(TempReportFileTest, MissingFileKeepsItsErrorNumber) {
     EXPECT_EQ(sections.third, QStringList{QStringLiteral("B")});
 }
 
+// Something else under the file's name: emptying and reading neither wait
+// nor read without end, and change nothing there.
+TEST_F(TempReportFileTest, SomethingElseInItsPlace) {
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        const QString place =
+            zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
+        const QString file = place + QStringLiteral("/Zav.$$$");
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, file, place, zavtest::FaultFor::Writing);
+        TReportSections sections;
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            EmptyTempReportFile(file);
+            EXPECT_FALSE(ReadTempReportFile(file, sections)) << zavtest::faultName(fault);
+        }
+        EXPECT_NE(IOErr, 0);
+        EXPECT_EQ(sections, TReportSections{});
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
+// A read that fails after some bytes ends the reading there, like the end
+// of the file.
+TEST_F(TempReportFileTest, AReadErrorEndsTheReading) {
+    zavtest::writeFile(path, "&##1\r\nA\r\n&##2\r\nB\r\n");
+    TReportSections sections;
+    {
+        zavtest::FailingReads device(9);
+        EXPECT_TRUE(ReadTempReportFile(path, sections));
+    }
+    EXPECT_EQ(sections.motivation, QStringList{QStringLiteral("A")});
+    EXPECT_TRUE(sections.third.isEmpty());
+}
+
 bool resultButtonsEnabled(const TForm1& f) {
     bool all = true;
     for (const char* b : {"SpeedB06", "SpeedB07", "SpeedB08"})

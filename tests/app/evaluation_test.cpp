@@ -330,6 +330,41 @@ TEST_F(EvaluationTest, UnwritableFileIsReportedNotConfirmed) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+// A full disk: the record that does not fit is reported, not confirmed, and
+// the file ends with its last whole record, as before the store.
+TEST_F(EvaluationTest, ARecordThatDoesNotFitIsCutAwayWhole) {
+    const QByteArray nine(9 * 440, 'r');
+    zavtest::writeFile(EvalFile, nine);
+    activate();
+    {
+        zavtest::FileSizeLimit full(9 * 440 + 136);
+        clickOk();
+    }
+    expectOneMessage(ErrorMessage(101, EvalFile), TMsgDlgType::mtWarning);
+    EXPECT_EQ(zavtest::readAll(EvalFile), nine);
+}
+
+// Something else at the file's name: nothing waits, nothing is written
+// into it or through it, no link's target is created; the store is
+// reported as failed.
+TEST_F(EvaluationTest, SomethingElseInPlaceOfTheFile) {
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        QFile::remove(EvalFile);
+        QDir(EvalFile).removeRecursively();
+        const QString elsewhere =
+            zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, EvalFile, elsewhere, zavtest::FaultFor::Writing);
+        activate();
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            clickOk();
+        }
+        expectOneMessage(ErrorMessage(101, EvalFile), TMsgDlgType::mtWarning);
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
 TEST_F(EvaluationTest, BadNumberFieldIsShownAndTheDialogKeepsEveryEntry) {
     struct Case {
         QLineEdit* TForm3::*field;

@@ -339,6 +339,31 @@ TEST_F(HelpTest, AFifoOrAFolderInPlaceOfTheHelpFileIsReported) {
     }
 }
 
+// Something else where the help file is expected: the request neither
+// waits nor reads without end; it fails like a missing help file (a link
+// to a regular file is read as that file, which has no such topic).
+TEST_F(HelpTest, SomethingElseInPlaceOfTheHelpFile) {
+    const QString help = QDir(dataDir).filePath(QStringLiteral("Zav.hlp"));
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        QFile::remove(help);
+        QDir(help).removeRecursively();
+        const QString elsewhere =
+            zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
+        const zavtest::FaultState state = zavtest::plantFault(fault, help, elsewhere);
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            form->findChild<QAction*>(QStringLiteral("M_Help1"))->trigger();
+        }
+        const auto messages = zavtest::takeMessages();
+        ASSERT_EQ(messages.size(), 1u) << zavtest::faultName(fault);
+        if (fault != zavtest::Fault::PlantedLink) {
+            EXPECT_EQ(messages[0].text, QStringLiteral("Cannot open the help file Zav.hlp."));
+        }
+        EXPECT_EQ(OpenHelpWindow(), nullptr);
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
 TEST_F(HelpTest, UnknownTopicsAreErrors) {
     EXPECT_THROW(HelpContext(4242), EHelpError);
     EXPECT_THROW(HelpJump(QStringLiteral("NoSuchTopic")), EHelpError);

@@ -461,8 +461,9 @@ TEST_F(InputTest, EventTypeFilesOfOtherShapes) {
 }
 
 TEST_F(InputTest, AnEventTypeFileThatCannotBeReadLeavesStartUpGoingOn) {
-    // A directory opens but cannot be read: the failure is shown and the
-    // start-up still sets the answers and runs its quick computations.
+    // A directory cannot be read as the event types: the failure is shown
+    // and the start-up still sets the answers and runs its quick
+    // computations.
     const QString eve = QDir(dataDir).filePath(s("Zav.eve"));
     ASSERT_TRUE(QFile::remove(eve));
     ASSERT_TRUE(QDir(dataDir).mkdir(s("Zav.eve")));
@@ -476,4 +477,23 @@ TEST_F(InputTest, AnEventTypeFileThatCannotBeReadLeavesStartUpGoingOn) {
     EXPECT_EQ(combo("ComboTS1102").count(), 0);
     EXPECT_EQ(edit("EditTS1101").text(), s("name"));
     EXPECT_EQ(libraries.params.size(), 3u);
+}
+
+// A read that fails part-way: the failure is shown, and the list holds the
+// names read before it.
+TEST_F(InputTest, AReadFailureKeepsTheNamesReadBeforeIt) {
+    createForm();
+    QByteArray file;
+    for (int i = 0; i < 600; ++i)
+        file += eventTypeFile({{"n", "name", i}});
+    zavtest::writeFile(QDir(dataDir).filePath(s("Zav.eve")), file);
+    {
+        // The first block of records is read whole, the second fails.
+        zavtest::FailingReads device(512 * 72 + 10);
+        form->LoadEventTypes();
+    }
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].type, TMsgDlgType::mtError);
+    EXPECT_EQ(combo("ComboTS1102").count(), 512);
 }

@@ -254,11 +254,78 @@ TEST_F(InputTest, AFailedSaveIsShownAndLeavesStatusAndCaption) {
     form->findChild<QAction*>(s("M_SaveAs1"))->trigger();
     const auto messages = zavtest::takeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(file));
-    EXPECT_EQ(messages[0].type, TMsgDlgType::mtError);
+    EXPECT_EQ(messages[0].text, ErrorMessage(101, file));
+    EXPECT_EQ(messages[0].type, TMsgDlgType::mtWarning);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(form->statusText(), s("save data on file"));
     EXPECT_EQ(form->windowTitle(), title);
     // The answers were gathered before the write failed.
     EXPECT_EQ(EventParams.EventName.str(), "name");
+}
+
+// A save on a full disk: the old file stays byte for byte, the failure is
+// the write-error report naming the file, and nothing claims the data were
+// copied.
+TEST_F(InputTest, ASaveOnAFullDiskKeepsTheOldFile) {
+    createForm();
+    const QString file = QDir(dataDir).filePath(s("event.mss"));
+    TEventParameters old;
+    old.EventName.assign("the old event");
+    zavtest::writeFile(file, recordBytes(old));
+    const QString title = form->windowTitle();
+    const QString status = form->statusText();
+    {
+        zavtest::FileSizeLimit full(100);
+        dialogAnswers() = {file};
+        form->M_SaveAs1Click();
+    }
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, ErrorMessage(101, file));
+    EXPECT_EQ(zavtest::readAll(file), recordBytes(old));
+    EXPECT_EQ(form->statusText(), s("save data on file"));
+    EXPECT_EQ(form->windowTitle(), title);
+}
+
+// Something else where the user saves or opens: no waiting, no endless
+// read; opening reports the read error and changes nothing, saving reports
+// the write error and leaves the thing and a link's target alone.
+TEST_F(InputTest, SomethingElseWhereAParameterFileIsExpected) {
+    createForm();
+    TEventParameters kept;
+    kept.EventName.assign("kept");
+    const QString good = QDir(dataDir).filePath(s("good.mss"));
+    zavtest::writeFile(good, recordBytes(kept));
+    dialogAnswers() = {good};
+    form->M_Open1Click();
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        const QString dir = zavtest::makeScratchDir(s(zavtest::faultName(fault)));
+        const QString file = dir + s("/event.mss");
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, file, dir, zavtest::FaultFor::Writing);
+        zavtest::HangGuard guard(zavtest::faultName(fault));
+
+        const TEventParameters before = EventParams;
+        const QString current = form->SaveDialog1->FileName;
+        dialogAnswers() = {file};
+        form->M_Open1Click();
+        auto messages = zavtest::takeMessages();
+        if (fault == zavtest::Fault::PlantedLink) {
+            // A link to a regular file is read like that file: 14 bytes are
+            // no parameter file.
+            EXPECT_EQ(messages.size(), 1u);
+        } else {
+            ASSERT_EQ(messages.size(), 1u) << zavtest::faultName(fault);
+            EXPECT_EQ(messages[0].text, ErrorMessage(100, file));
+        }
+        EXPECT_EQ(EventParams, before) << zavtest::faultName(fault);
+        EXPECT_EQ(form->SaveDialog1->FileName, current);
+
+        dialogAnswers() = {file};
+        form->M_SaveAs1Click();
+        messages = zavtest::takeMessages();
+        ASSERT_EQ(messages.size(), 1u) << zavtest::faultName(fault);
+        EXPECT_EQ(messages[0].text, ErrorMessage(101, file));
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
 }

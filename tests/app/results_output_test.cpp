@@ -247,14 +247,47 @@ TEST_F(OutputTest, SaveFailureIsReported) {
     click("SpeedB06");
     const auto shown = zavtest::takeMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].type, TMsgDlgType::mtError);
-    EXPECT_TRUE(shown[0].text.contains(name)) << shown[0].text.toStdString();
+    EXPECT_EQ(shown[0].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(shown[0].text, ErrorMessage(101, name));
     EXPECT_FALSE(QFileInfo::exists(name));
 
     // A file in the way of the name is no directory to write in either.
     dialogAnswers() = {workDir + QStringLiteral("/Zav.$$$/report.txt")};
     click("SpeedB06");
     EXPECT_EQ(zavtest::takeMessages().size(), 1u);
+}
+
+TEST_F(OutputTest, SaveOnAFullDiskKeepsTheOldFile) {
+    const QString name = workDir + QStringLiteral("/report.txt");
+    const QByteArray old(5000, 'o');
+    zavtest::writeFile(name, old);
+    {
+        zavtest::FileSizeLimit full(1000);
+        dialogAnswers() = {name};
+        click("SpeedB06");
+    }
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, ErrorMessage(101, name));
+    EXPECT_EQ(zavtest::readAll(name), old);
+}
+
+TEST_F(OutputTest, SaveOntoSomethingElseLeavesItAlone) {
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        const QString dir = zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
+        const QString name = dir + QStringLiteral("/report.txt");
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, name, dir, zavtest::FaultFor::Writing);
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            dialogAnswers() = {name};
+            click("SpeedB06");
+        }
+        const auto shown = zavtest::takeMessages();
+        ASSERT_EQ(shown.size(), 1u) << zavtest::faultName(fault);
+        EXPECT_EQ(shown[0].text, ErrorMessage(101, name));
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
 }
 
 TEST_F(OutputTest, PrintSendsAJobAndCancelPrintsNothing) {

@@ -7,6 +7,7 @@
 #include "InputPage.h"
 #include "PageControl.h"
 #include "Zav_03.h"
+#include "event_type_record.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -101,6 +102,104 @@ TEST_F(AppTest, MissingEventTypeFileWarnsAndStartUpGoesOn) {
     }
     EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ZAV - Valdora ()"));
+}
+
+// Something else where the event types are expected, at start-up and at a
+// language switch: nothing waits or reads without end, the list stays
+// empty, and the reports are those of a file that cannot be read (or that
+// does not exist); the window works on.
+TEST_F(AppTest, SomethingElseInPlaceOfTheEventTypes) {
+    const QString eve = QDir(dataDir).filePath(QStringLiteral("Zav.eve"));
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        QFile::remove(eve);
+        QDir(eve).removeRecursively();
+        const QString elsewhere =
+            zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
+        const zavtest::FaultState state = zavtest::plantFault(fault, eve, elsewhere);
+        const auto reports = [&] {
+            QStringList texts;
+            for (const auto& m : zavtest::takeMessages())
+                texts << m.text;
+            return texts;
+        };
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            createForm();
+            // The data-file check looks for a regular file.
+            const QStringList atStart =
+                fault == zavtest::Fault::PlantedLink ? QStringList{}
+                : fault == zavtest::Fault::DanglingLink
+                    ? QStringList{ErrorMessage(1, eve), ErrorMessage(1, eve)}
+                    : QStringList{ErrorMessage(100, eve), ErrorMessage(1, eve)};
+            EXPECT_EQ(reports(), atStart) << zavtest::faultName(fault);
+            form->findChild<QAction*>(QStringLiteral("M_Dutch1"))->trigger();
+            EXPECT_EQ(reports().size(), atStart.size() / 2) << zavtest::faultName(fault);
+        }
+        EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("ComboTS1102"))->count(), 0);
+        EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
+        form.reset();
+        zavtest::storeSettings(false, workDir);
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
+// A long event-type file: the list is sorted once, case-insensitive, equal
+// names in file order, in both languages.
+TEST_F(AppTest, ALongEventTypeFileLoadsSorted) {
+    constexpr int kCount = 100000;
+    constexpr auto kSize = static_cast<qsizetype>(kEventTypeRecordSize);
+    QByteArray file;
+    file.reserve(kCount * kSize);
+    for (int i = 0; i < kCount; ++i) {
+        // Names in a scrambled order; each number twice, first as "Type",
+        // then, in the second half of the file, as "type".
+        const int key = static_cast<int>((static_cast<long long>(i) * 7919) % (kCount / 2));
+        QByteArray name = QByteArray::number(key).rightJustified(6, '0');
+        name.prepend(i < kCount / 2 ? "Type " : "type ");
+        QByteArray record(kSize, '\0');
+        record[0] = static_cast<char>(name.size());
+        record.replace(1, name.size(), name);
+        record[25] = static_cast<char>(name.size());
+        record.replace(26, name.size(), name.toUpper());
+        record[52] = static_cast<char>(i & 0xFF);
+        record[53] = static_cast<char>((i >> 8) & 0xFF);
+        record[54] = static_cast<char>((i >> 16) & 0xFF);
+        file += record;
+    }
+    zavtest::writeFile(QDir(dataDir).filePath(QStringLiteral("Zav.eve")), file);
+    createForm();
+    auto* combo = form->findChild<QComboBox*>(QStringLiteral("ComboTS1102"));
+    ASSERT_EQ(combo->count(), kCount);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("TYPE 000000"));
+    for (int i = 1; i < kCount; ++i)
+        ASSERT_LE(QString::compare(combo->itemText(i - 1), combo->itemText(i), Qt::CaseInsensitive),
+                  0)
+            << i;
+    form->findChild<QAction*>(QStringLiteral("M_Dutch1"))->trigger();
+    ASSERT_EQ(combo->count(), kCount);
+    // Equal names keep their order in the file.
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Type 000000"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("type 000000"));
+}
+
+// A full disk at a language switch: the switch is reported, not lost
+// without a word, and the old store stays whole.
+TEST_F(AppTest, ALanguageSwitchOnAFullDiskIsReported) {
+    createForm();
+    apptest::FakeLibraries libraries; // their lines would meet the full disk too
+    SetComputationLibraries(&libraries);
+    const QString ini = QString::fromStdString(Registry_FileName("Zav"));
+    const QByteArray old = zavtest::readAll(ini);
+    {
+        zavtest::FileSizeLimit full(8);
+        form->findChild<QAction*>(QStringLiteral("M_Dutch1"))->trigger();
+    }
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, ErrorMessage(101, ini));
+    EXPECT_EQ(zavtest::readAll(ini), old);
+    SetComputationLibraries(nullptr);
 }
 
 struct MissingFileCase {

@@ -112,6 +112,46 @@ TEST_F(WorkPathTest, LinkInPlaceOfTheTemporaryFileIsNotFollowed) {
     EXPECT_EQ(TempFile, tempFileIn(other));
 }
 
+// A stored path with a NUL names the user's file before the NUL: start-up
+// neither truncates nor writes it, and leaving does not delete it. The path
+// is unusable like a missing directory, so the prompt asks for another.
+TEST_F(WorkPathTest, AStoredPathWithANulTouchesNoFileOfTheUser) {
+    const QString notes = zavtest::makeScratchDir(QStringLiteral("home")) + "/notes.txt";
+    zavtest::writeFile(notes, "my notes");
+    zavtest::writeFile(QString::fromStdString(Registry_FileName("Zav")),
+                       "[Set]\nLang=false\nPath=" + QFile::encodeName(notes) + "\\0\n");
+    g_script.answers = {workDir};
+    apptest::FakeLibraries libraries;
+    SetComputationLibraries(&libraries);
+    createForm();
+    EXPECT_EQ(g_script.shownEntries.size(), 1u);
+    EXPECT_EQ(TempFile, tempFileIn(workDir));
+    form.reset();
+    SetComputationLibraries(nullptr);
+    EXPECT_EQ(zavtest::readAll(notes), "my notes");
+}
+
+// Something else under the temporary file's name: the check never waits
+// for a FIFO, writes into nothing but a file of its own and follows no
+// link; the prompt asks for another directory.
+TEST_F(WorkPathTest, SomethingElseInPlaceOfTheTemporaryFile) {
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        const QString dir = zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, tempFileIn(dir), dir, zavtest::FaultFor::Writing);
+        zavtest::storeSettings(false, dir);
+        g_script = {};
+        g_script.answers = {workDir};
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            createForm();
+        }
+        EXPECT_EQ(g_script.shownEntries, (std::vector<QString>{dir})) << zavtest::faultName(fault);
+        form.reset();
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
 TEST_F(WorkPathTest, UnreadableSettingsDirectoryGoesOnToTheCheck) {
     // The stored directory is missing and the default one cannot be created
     // (its parent is a plain file): the failure is shown, and the check
@@ -157,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, PromptEntry,
                          testing::Values(EntryCase{"", "/Zav.$$$"},
                                          EntryCase{"/var/zav/", "/var/zav/Zav.$$$"},
                                          EntryCase{"/var/zav", "/var/zav/Zav.$$$"},
-                                         EntryCase{"relative dir", "relative dir/Zav.$$$"}));
+                                         EntryCase{"relative dir", "relative dir/Zav.$$$"},
+                                         // A control character: no file at all.
+                                         EntryCase{"/var/zav\t", ""}));
 
 TEST_F(AppTest, PromptShowsTheStoredDirectoryWhenActivated) {
     const QString stored = QDir(workDir).filePath(QStringLiteral("stored"));

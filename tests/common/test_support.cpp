@@ -2,6 +2,7 @@
 
 #include "Zav1.h"
 #include "ansi.h"
+#include "posix_io.h"
 
 #include <QDialog>
 #include <QDir>
@@ -14,7 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <mutex>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace zavtest {
 namespace {
@@ -126,6 +137,171 @@ QStringList regional(const QStringList& lines) {
     for (const QString& line : lines)
         out << regional(line);
     return out;
+}
+
+// ---- Faults ----
+
+const char* faultName(Fault fault) {
+    switch (fault) {
+    case Fault::Fifo:
+        return "FIFO";
+    case Fault::Directory:
+        return "directory";
+    case Fault::DanglingLink:
+        return "dangling link";
+    case Fault::PlantedLink:
+        return "planted link";
+    case Fault::DeviceLink:
+        return "link to /dev/zero";
+    }
+    return "?";
+}
+
+QString FaultState::kind() const {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("none");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("fifo");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("directory");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link");
+    if (S_ISREG(st.st_mode))
+        return QStringLiteral("file");
+    return QStringLiteral("other");
+}
+
+QByteArray FaultState::targetBytes() const {
+    if (target.isEmpty())
+        return QByteArray("<none>");
+    return readAll(target, QByteArray("<none>"));
+}
+
+FaultState plantFault(Fault fault, const QString& path, const QString& elsewhere, FaultFor use) {
+    FaultState state{path, QString(), QString()};
+    const QByteArray name = QFile::encodeName(path);
+    switch (fault) {
+    case Fault::Fifo:
+        EXPECT_EQ(::mkfifo(name.constData(), 0600), 0) << path.toStdString();
+        break;
+    case Fault::Directory:
+        EXPECT_TRUE(QDir().mkdir(path)) << path.toStdString();
+        break;
+    case Fault::DanglingLink:
+        state.target = QDir(elsewhere).filePath(QStringLiteral("nowhere"));
+        EXPECT_TRUE(QFile::link(state.target, path)) << path.toStdString();
+        break;
+    case Fault::PlantedLink:
+        state.target = QDir(elsewhere).filePath(QStringLiteral("planted"));
+        writeFile(state.target, "planted target");
+        EXPECT_TRUE(QFile::link(state.target, path)) << path.toStdString();
+        break;
+    case Fault::DeviceLink:
+        state.device = QStringLiteral("/dev/zero");
+        if (use == FaultFor::Writing) {
+            state.device = QDir(elsewhere).filePath(QStringLiteral("device"));
+            EXPECT_EQ(::mkfifo(QFile::encodeName(state.device).constData(), 0600), 0);
+        }
+        EXPECT_TRUE(QFile::link(state.device, path)) << path.toStdString();
+        break;
+    }
+    return state;
+}
+
+::testing::AssertionResult faultUntouched(Fault fault, const FaultState& state) {
+    static const char* const kinds[] = {"fifo", "directory", "link", "link", "link"};
+    const QString expected = QString::fromLatin1(kinds[static_cast<int>(fault)]);
+    if (state.kind() != expected)
+        return ::testing::AssertionFailure() << faultName(fault) << ": " << state.path.toStdString()
+                                             << " is now a " << state.kind().toStdString();
+    if (fault == Fault::PlantedLink && state.targetBytes() != "planted target")
+        return ::testing::AssertionFailure() << "the planted link's target now holds \""
+                                             << state.targetBytes().toStdString() << "\"";
+    if (fault == Fault::DanglingLink && state.targetBytes() != "<none>")
+        return ::testing::AssertionFailure() << "the dangling link's target was created";
+    if (fault == Fault::DeviceLink) {
+        struct stat st {};
+        const bool intact = ::lstat(QFile::encodeName(state.device).constData(), &st) == 0 &&
+                            (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
+        if (!intact)
+            return ::testing::AssertionFailure()
+                   << state.device.toStdString() << " is no longer what it was";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    oldSoft_ = limit.rlim_cur;
+    // Beyond the limit the system would end the process with SIGXFSZ; the
+    // write fails with EFBIG instead.
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = oldSoft_;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler_);
+}
+
+namespace {
+
+std::uint64_t g_readsLeft = 0;
+
+ssize_t failingRead(int fd, void* buffer, std::size_t size) {
+    if (g_readsLeft == 0) {
+        errno = EIO;
+        return -1;
+    }
+    const ssize_t got = ::read(fd, buffer, std::min<std::uint64_t>(size, g_readsLeft));
+    if (got > 0)
+        g_readsLeft -= static_cast<std::uint64_t>(got);
+    return got;
+}
+
+} // namespace
+
+FailingReads::FailingReads(std::uint64_t bytes) {
+    g_readsLeft = bytes;
+    zav::SetReadCall(&failingRead);
+}
+
+FailingReads::~FailingReads() {
+    zav::SetReadCall(nullptr);
+}
+
+struct HangGuard::State {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watcher;
+};
+
+HangGuard::HangGuard(const char* what) : state_(new State) {
+    const std::string name = what;
+    state_->watcher = std::thread([s = state_, name] {
+        std::unique_lock lock(s->mutex);
+        if (!s->done.wait_for(lock, std::chrono::minutes(2), [s] { return s->finished; })) {
+            std::fprintf(stderr, "HANG: %s did not return\n", name.c_str());
+            std::_Exit(3);
+        }
+    });
+}
+
+HangGuard::~HangGuard() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->finished = true;
+    }
+    state_->done.notify_one();
+    state_->watcher.join();
+    delete state_;
 }
 
 } // namespace zavtest

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -64,5 +66,87 @@ QStringList exportedSymbols(const QString& library);
 // between two digits its group separator ("0,13" and "1.234,5" in Dutch).
 QString regional(const QString& text);
 QStringList regional(const QStringList& lines);
+
+// ---- Something else where a file is expected ----
+
+enum class Fault {
+    Fifo,         // a FIFO nobody writes into or reads from
+    Directory,    // an empty directory
+    DanglingLink, // a link to a name where nothing is
+    PlantedLink,  // a link to a regular file elsewhere, which must stay as it is
+    DeviceLink,   // a link to /dev/zero, which never ends (see FaultFor)
+};
+inline constexpr Fault kFaults[] = {Fault::Fifo, Fault::Directory, Fault::DanglingLink,
+                                    Fault::PlantedLink, Fault::DeviceLink};
+const char* faultName(Fault fault);
+
+// What a fault left at the places it touches, to see that nothing changed:
+// the kind of thing at `path`, and the bytes of the link's target (the
+// planted file, or whether the dangling link's target came into being).
+struct FaultState {
+    QString path;
+    QString target;
+    QString device;                 // what the device link points at
+    QString kind() const;           // "fifo", "directory", "link", "file", "none"
+    QByteArray targetBytes() const; // "<none>" when no file is there
+};
+
+// Who meets the fault. For a writer the device link points at a FIFO of
+// the test's own instead of /dev/zero: a writer that wrongly replaced what
+// a link points to (as a save does by renaming) must never reach a device
+// of the system, also when the tests run as root.
+enum class FaultFor { Reading, Writing };
+
+// Puts `fault` at `path`, where nothing may be yet. Links point into
+// `elsewhere`, a directory of the test's own; the planted link's target
+// holds "planted target". Returns what to look at afterwards.
+FaultState plantFault(Fault fault, const QString& path, const QString& elsewhere,
+                      FaultFor use = FaultFor::Reading);
+// True when the fault is still exactly as planted: the same kind at its
+// path, the planted target unchanged, the dangling link's target absent,
+// the device link's target still a device (or the writer's FIFO).
+::testing::AssertionResult faultUntouched(Fault fault, const FaultState& state);
+
+// While it lives, no file this process writes can grow beyond `bytes`
+// bytes: a write that crosses the limit writes the bytes below it and the
+// next one fails (EFBIG), as on a full disk. Neither root nor a mount is
+// needed (a resource limit of the process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    std::uint64_t oldSoft_;
+    void (*oldHandler_)(int);
+};
+
+// While it lives, the reads of this program's copy of the support unit
+// deliver `bytes` bytes and then fail with EIO: a device that fails after
+// N bytes.
+class FailingReads {
+public:
+    explicit FailingReads(std::uint64_t bytes);
+    ~FailingReads();
+    FailingReads(const FailingReads&) = delete;
+    FailingReads& operator=(const FailingReads&) = delete;
+};
+
+// Ends the test program with a message naming `what` when the code run
+// while it lives has not returned within two minutes: a hang in a FIFO or
+// an endless read then shows as a failure. Passing never depends on time.
+class HangGuard {
+public:
+    explicit HangGuard(const char* what);
+    ~HangGuard();
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+private:
+    struct State;
+    State* state_;
+};
 
 } // namespace zavtest

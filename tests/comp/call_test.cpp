@@ -4,6 +4,8 @@
 #include "Zav3.h"
 #include "comp_fixture.h"
 
+#include "Zav1.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -439,6 +441,66 @@ TEST_F(Call, UnopenableFileGoesOnWithTheLastGoodWeights) {
     const auto messages = zavtest::takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, ReadError());
+}
+
+// Something else in place of the weights file: nothing waits or reads
+// without end. What is no file, or a link to nothing, is a missing weights
+// file (fatal); a FIFO or a device cannot be opened; a link to a regular
+// file is read as that file, too short for weights.
+TEST_F(Call, SomethingElseInPlaceOfTheWeightsFile) {
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        const QString place =
+            zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
+        WghFile = place + "/Zav.wgh";
+        const zavtest::FaultState state = zavtest::plantFault(fault, WghFile, place);
+        const bool fatal =
+            fault == zavtest::Fault::Directory || fault == zavtest::Fault::DanglingLink;
+        ClearReport();
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            if (fatal) {
+                EXPECT_THROW(Compute(DefaultEvent(), true), zavtest::FatalExit);
+            } else {
+                Compute(DefaultEvent(), true);
+            }
+        }
+        const auto messages = zavtest::takeMessages();
+        ASSERT_EQ(messages.size(), 1u) << zavtest::faultName(fault);
+        EXPECT_EQ(messages[0].text, fatal ? ErrorMessage(0, WghFile) : ReadError());
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
+TEST_F(Call, AWeightsFileThatFailsToReadIsRefused) {
+    const TPredictionResults before = Compute(DefaultEvent(), false);
+    ClearReport();
+    TPredictionResults r = Marked();
+    {
+        zavtest::FailingReads device(100);
+        const TEventParameters e = DefaultEvent();
+        const TProblemsWord w = comptest::Word("problems");
+        Zav__Comp(&e, &r, &w, true);
+    }
+    EXPECT_EQ(r, Marked());
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, ReadError());
+    EXPECT_NE(before, Marked());
+}
+
+// A stored working directory with a NUL: the report lines go nowhere, least
+// of all into the file named before the NUL.
+TEST_F(Call, AStoredPathWithANulWritesNoFileOfTheUser) {
+    const QString notes = dir_ + "/notes.txt";
+    zavtest::writeFile(notes, "my notes");
+    zavtest::writeFile(QString::fromStdString(Registry_FileName("Zav")),
+                       "[Set]\nPath=" + QFile::encodeName(notes) + "\\0\n");
+    Compute(DefaultEvent(), true);
+    const auto messages = zavtest::takeMessages();
+    ASSERT_FALSE(messages.empty());
+    for (const auto& m : messages)
+        EXPECT_EQ(m.text, QStringLiteral("Error 2. Contact the authors."));
+    EXPECT_EQ(zavtest::readAll(notes), "my notes");
 }
 
 // ---- A computation started while another one runs ----

@@ -1,5 +1,6 @@
 // The estimation call and its report lines, run on knowledge bases built in
 // the test.
+#include "Zav1.h"
 #include "Zav_00.h"
 #include "Zav_41.h"
 #include "est_test_util.h"
@@ -7,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +325,69 @@ TEST_F(Estimation, KnowledgeDateLine) {
     clearReport();
     ReportKnowledgeDate();
     EXPECT_EQ(report().value(1), "Last update knowledge base: ???.");
+}
+
+// Something else in place of the knowledge base or the date file: nothing
+// waits, nothing reads without end. The knowledge base fails as one that
+// cannot be opened (a link to a regular file is read as that file); the
+// date shows as unknown.
+TEST_F(Estimation, SomethingElseInPlaceOfTheKnowledgeFiles) {
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        const QString place =
+            zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
+        KnwFile = place + "/Zav.knw";
+        KndFile = place + "/Zav.knd";
+        const zavtest::FaultState knw = zavtest::plantFault(fault, KnwFile, place);
+        // The date file gets the device where the knowledge base has the
+        // planted link, whose target would be read as a date.
+        const zavtest::Fault dateFault =
+            fault == zavtest::Fault::PlantedLink ? zavtest::Fault::DeviceLink : fault;
+        const zavtest::FaultState knd = zavtest::plantFault(dateFault, KndFile, place);
+        clearReport();
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            RunEstimation(newEventParams());
+        }
+        const auto shown = zavtest::takeMessages();
+        if (fault == zavtest::Fault::PlantedLink) {
+            EXPECT_TRUE(shown.empty());
+        } else {
+            const int code = fault == zavtest::Fault::Directory      ? EISDIR
+                             : fault == zavtest::Fault::DanglingLink ? ENOENT
+                                                                     : EINVAL;
+            ASSERT_EQ(shown.size(), 2u) << zavtest::faultName(fault);
+            EXPECT_EQ(shown[1].text, "Error " + QString::number(code) + ".");
+        }
+        EXPECT_TRUE(report().contains("Last update knowledge base: ???."))
+            << zavtest::faultName(fault);
+        EXPECT_TRUE(zavtest::faultUntouched(fault, knw));
+        EXPECT_TRUE(zavtest::faultUntouched(dateFault, knd));
+    }
+}
+
+// A knowledge base whose reading fails after a number of bytes: the records
+// read before the failure count, nothing after it.
+TEST_F(Estimation, AReadErrorEndsTheKnowledgeBase) {
+    writeKnowledgeBase(alikeEvents(3, 3));
+    TOutcomeTotals totals;
+    {
+        zavtest::FailingReads device(2 * 440 + 100);
+        EXPECT_TRUE(ScanComparableEvents(newEventParams(), totals));
+    }
+    EXPECT_EQ(OutcomeCount(totals, 1), 2);
+}
+
+// A stored working directory with a NUL: the lines go nowhere, least of all
+// into the file named before the NUL.
+TEST_F(Estimation, AStoredPathWithANulWritesNoFileOfTheUser) {
+    const QString notes = dir_ + "/notes.txt";
+    zavtest::writeFile(notes, "my notes");
+    writeKnowledgeBase(alikeEvents(2, 1));
+    zavtest::writeFile(QString::fromStdString(Registry_FileName("Zav")),
+                       "[Set]\nPath=" + QFile::encodeName(notes) + "\\0\n");
+    RunEstimation(newEventParams());
+    EXPECT_FALSE(zavtest::takeMessages().empty());
+    EXPECT_EQ(zavtest::readAll(notes), "my notes");
 }
 
 TEST_F(Estimation, NestedCallLeavesTheOuterCallsReportIntact) {

@@ -46,7 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(false, e.what());
     }
     FUZZ_CHECK(Settings.DutchLanguage == lang, "the language read twice differs");
-    FUZZ_CHECK(TempFile.endsWith(QStringLiteral("/Zav.$$$")), TempFile.toStdString());
+    // A working directory whose name holds a control character names no
+    // file at all; any other names the temporary report file in it.
+    if (UsableWorkPath(Settings.WorkPath))
+        FUZZ_CHECK(TempFile.endsWith(QStringLiteral("/Zav.$$$")), TempFile.toStdString());
+    else
+        FUZZ_CHECK(TempFile.isEmpty(), TempFile.toStdString());
 
     // Written back, the values read the same.
     Open_Registry("Zav");

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 // What a missing file reads as, so an empty file is told from none.
@@ -145,7 +148,7 @@ TEST_F(TempLines, FailuresAreReportedWithTheSystemErrorNumber) {
     } cases[] = {
         {"missing", zavtest::makeScratchDir("m") + "/Zav.$$$", 2},
         {"directory", zavtest::makeScratchDir("d"), 21},
-        {"full disk", "/dev/full", 28},
+        {"a device, no regular file", "/dev/full", 22},
     };
     for (const auto& c : cases) {
         TempFile = c.file;
@@ -156,6 +159,69 @@ TEST_F(TempLines, FailuresAreReportedWithTheSystemErrorNumber) {
         EXPECT_EQ(IOErr, 0);
     }
     EXPECT_FALSE(QFileInfo::exists(cases[0].file)); // never created
+}
+
+TEST_F(TempLines, ALineThatDoesNotFitIsLostWhole) {
+    WriteTempLine("first");
+    {
+        // The disk takes 3 more bytes: "sec" would be left before the next
+        // line.
+        zavtest::FileSizeLimit full(7 + 3);
+        WriteTempLine("second");
+    }
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QString("Error %1. Contact the authors.").arg(EFBIG));
+    WriteTempLine("third");
+    EXPECT_EQ(zavtest::readAll(TempFile, kMissing), "first\r\nthird\r\n");
+}
+
+// Where the temporary report file or the log is expected, something else:
+// nothing waits, nothing is written into it, nothing is created elsewhere.
+TEST_F(TempLines, NoFileButSomethingElseInItsPlace) {
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        const QString dir = zavtest::makeScratchDir(QString("fault%1").arg(int(fault)));
+        TempFile = dir + "/Zav.$$$";
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, TempFile, dir, zavtest::FaultFor::Writing);
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            WriteTempLine("line");
+        }
+        EXPECT_EQ(zavtest::takeMessages().size(), 1u) << zavtest::faultName(fault);
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+
+        // The program's own creation of the file refuses it too, except a
+        // directory's name, which no file can take.
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            const int fd = CreateTempFile(TempFile);
+            EXPECT_LT(fd, 0) << zavtest::faultName(fault);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
+TEST_F(ErrorReports, LogInPlaceOfSomethingElseIsLeftAlone) {
+    const QString start = QDir::currentPath();
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        const QString dir = QDir(start).filePath(QString("scratch/logfault%1").arg(int(fault)));
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_TRUE(QDir::setCurrent(dir));
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, dir + "/Zav.log", dir, zavtest::FaultFor::Writing);
+        LogStarted = false;
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            ReportError(100, "x"); // empties the log, then appends to it
+        }
+        EXPECT_EQ(zavtest::takeMessages().size(), 1u) << zavtest::faultName(fault);
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+    QDir::setCurrent(start);
 }
 
 TEST_F(TempLines, LinkInPlaceOfTheFileIsRefused) {

@@ -25,6 +25,21 @@ TEST(LibrarySettings, DefaultsWithoutCreatingAnything) {
     EXPECT_FALSE(QFileInfo(DefaultWorkPath()).exists());
 }
 
+// A control character in the stored path: the library's lines go nowhere,
+// least of all into the file named before a NUL.
+TEST(LibrarySettings, UnusablePathNamesNoFile) {
+    const QString notes = zavtest::makeScratchDir("victim") + "/notes.txt";
+    zavtest::writeFile(notes, "my notes");
+    for (const QByteArray& tail : {QByteArray(1, '\0'), QByteArray("\\0"), QByteArray("\\n")}) {
+        zavtest::writeFile(iniFile(), "[Set]\nPath=" + QFile::encodeName(notes) + tail + "\n");
+        ReadSettings();
+        EXPECT_TRUE(TempFile.isEmpty()) << TempFile.toStdString();
+        WriteTempLine("a library's line");
+        EXPECT_EQ(zavtest::takeMessages().size(), 1u);
+        EXPECT_EQ(zavtest::readAll(notes), "my notes");
+    }
+}
+
 TEST(LibrarySettings, FollowsTheStoreAtEveryRead) {
     {
         QSettings s(iniFile(), QSettings::IniFormat);

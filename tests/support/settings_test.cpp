@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +29,7 @@ class ProgramSettings : public testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(iniFile());
+        QDir().mkpath(QFileInfo(iniFile()).absolutePath());
         QDir(DefaultWorkPath()).removeRecursively();
         Settings = TSettings{};
         TempFile.clear();
@@ -130,4 +132,124 @@ TEST(DataFilePaths, BuiltFromTheCurrentDirectory) {
     EXPECT_EQ(WghFile, "/Zav.wgh");
     QDir::setCurrent(here);
     InitDataFilePaths();
+}
+
+// ---- A stored working directory that cannot be used ----
+
+namespace {
+
+// The store's file as a person or another program may leave it: the
+// "Path" line holds `pathBytes` as they are (UTF-8, escapes included).
+void storeRawPath(const QByteArray& pathBytes) {
+    zavtest::writeFile(iniFile(), "[Set]\nLang=false\nPath=" + pathBytes + "\n");
+}
+
+} // namespace
+
+// A NUL or another control character in the stored path: the path is used
+// as a directory that does not exist, and nothing outside a real working
+// directory is ever created, written or truncated.
+TEST_F(ProgramSettings, ControlCharactersMakeTheStoredPathUnusable) {
+    const QString dir = zavtest::makeScratchDir("victim");
+    const QString notes = dir + "/notes.txt";
+    // A real directory whose name ends in a line feed.
+    ASSERT_TRUE(QDir().mkpath(dir + "/sub\n"));
+    struct Case {
+        const char* what;
+        QByteArray stored;
+    } cases[] = {
+        {"NUL byte", QFile::encodeName(notes) + QByteArray(1, '\0')},
+        {"NUL escape", QFile::encodeName(notes) + "\\0"},
+        {"NUL escape and more", QFile::encodeName(notes) + "\\0/more"},
+        {"line feed", QFile::encodeName(dir) + "/sub\\n"},
+        {"tab", QFile::encodeName(dir) + "\\t"},
+        {"delete", QFile::encodeName(dir) + "\x7F"},
+        {"C1 control", QFile::encodeName(dir) + "\xC2\x85"},
+    };
+    for (const Case& c : cases) {
+        zavtest::writeFile(notes, "my notes");
+        storeRawPath(c.stored);
+        ReadSettings();
+        EXPECT_TRUE(TempFile.isEmpty()) << c.what << ": " << TempFile.toStdString();
+        EXPECT_FALSE(UsableWorkPath(Settings.WorkPath)) << c.what;
+        EXPECT_TRUE(QFileInfo(DefaultWorkPath()).isDir()) << c.what;
+        // The program's check, a library's line and the leaving step.
+        const int fd = CreateTempFile(TempFile);
+        EXPECT_LT(fd, 0) << c.what;
+        if (fd >= 0)
+            ::close(fd);
+        WriteTempLine("line");
+        EXPECT_EQ(zavtest::takeMessages().size(), 1u) << c.what;
+        EXPECT_EQ(zavtest::readAll(notes), "my notes") << c.what;
+        EXPECT_TRUE(QDir(dir + "/sub\n").isEmpty()) << c.what;
+    }
+}
+
+// ---- Writing the store ----
+
+TEST_F(ProgramSettings, AFullDiskKeepsTheOldStoreAndIsReported) {
+    const QString dir = zavtest::makeScratchDir("kept" + QString(200, QLatin1Char('x')));
+    Settings.WorkPath = dir;
+    WriteSettings();
+    const QByteArray old = zavtest::readAll(iniFile());
+    ASSERT_GT(old.size(), 200);
+
+    Settings.DutchLanguage = true;
+    {
+        // Room for small files, not for the store.
+        zavtest::FileSizeLimit full(100);
+        WriteSettings();
+    }
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, ErrorMessage(101, iniFile()));
+    EXPECT_EQ(zavtest::readAll(iniFile()), old);
+    Settings = TSettings{};
+    ReadSettings();
+    EXPECT_FALSE(Settings.DutchLanguage);
+    EXPECT_EQ(Settings.WorkPath, dir);
+}
+
+// Something else in place of the store: it is neither waited for nor read
+// without end, the values have their defaults, and writing them is refused
+// and reported, leaving the thing (and a link's target) as it was.
+TEST_F(ProgramSettings, SomethingElseInPlaceOfTheStore) {
+    for (const zavtest::Fault fault : zavtest::kFaults) {
+        QFile::remove(iniFile());
+        const QString elsewhere = zavtest::makeScratchDir(QString("other%1").arg(int(fault)));
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, iniFile(), elsewhere, zavtest::FaultFor::Writing);
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            ReadSettings();
+        }
+        EXPECT_FALSE(Settings.DutchLanguage) << zavtest::faultName(fault);
+        EXPECT_EQ(Settings.WorkPath, DefaultWorkPath()) << zavtest::faultName(fault);
+        Settings.DutchLanguage = true;
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            WriteSettings();
+        }
+        const auto shown = zavtest::takeMessages();
+        ASSERT_EQ(shown.size(), 1u) << zavtest::faultName(fault);
+        EXPECT_EQ(shown[0].text, ErrorMessage(101, iniFile()));
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+        QFile::remove(iniFile());
+        QDir(iniFile()).removeRecursively();
+    }
+}
+
+TEST_F(ProgramSettings, ALinkToAStoreIsReadButNotWrittenThrough) {
+    const QString target = zavtest::makeScratchDir("dotfiles") + "/Zav.ini";
+    const QString dir = zavtest::makeScratchDir("linked work");
+    zavtest::writeFile(target, "[Set]\nLang=true\nPath=" + QFile::encodeName(dir) + "\n");
+    ASSERT_TRUE(QFile::link(target, iniFile()));
+    ReadSettings();
+    EXPECT_TRUE(Settings.DutchLanguage);
+    EXPECT_EQ(Settings.WorkPath, dir);
+    Settings.DutchLanguage = false;
+    WriteSettings();
+    EXPECT_EQ(zavtest::takeMessages().size(), 1u);
+    EXPECT_TRUE(QFileInfo(iniFile()).isSymLink());
+    EXPECT_TRUE(zavtest::readAll(target).contains("Lang=true"));
 }

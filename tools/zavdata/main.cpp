@@ -20,7 +20,14 @@ int main(int argc, char** argv) {
         if (c.name != name)
             continue;
         try {
-            return c.run(std::vector<std::string>(argv + 2, argv + argc));
+            const int status = c.run(std::vector<std::string>(argv + 2, argv + argc));
+            // A dump written to standard output on a full disk is a failure,
+            // not a shorter dump.
+            if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+                std::fprintf(stderr, "zavdata %s: cannot write the output\n", name.c_str());
+                return 1;
+            }
+            return status;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "zavdata %s: %s\n", name.c_str(), e.what());
             return 1;

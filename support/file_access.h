@@ -1,0 +1,51 @@
+// Opening, reading and replacing files by name, the one way every reader and
+// writer of the deliverables does it. Something else may stand where a file
+// is expected: a FIFO (an open would wait for its other end for ever), a
+// directory, a device such as /dev/zero (a read would never end), a link to
+// any of these, or a name that the system would take as another one.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cerrno>
+#include <sys/types.h>
+
+namespace zav {
+
+// The errno for something that is there but is no regular file and no
+// directory (a FIFO, a device, a socket); a directory gives EISDIR.
+inline constexpr int kNotARegularFile = EINVAL;
+
+// The bytes of a path as the system calls take it. Empty, which names no
+// file, when the path holds a NUL: a call would take the bytes before the
+// NUL as another, shorter name.
+QByteArray NativePath(const QString& path);
+
+// Opens `path` with `flags` (an access mode and creation flags such as
+// O_CREAT, O_TRUNC, O_APPEND, O_NOFOLLOW) and accepts a regular file only.
+// The opening never waits for the other end of a FIFO. Returns the
+// descriptor, with `size` (when given) set to the file's size at the
+// opening; or -1 with errno set: EISDIR for a directory, kNotARegularFile
+// for anything else that is no regular file, ELOOP for a link under
+// O_NOFOLLOW.
+int OpenRegularFile(const QString& path, int flags, mode_t mode = 0, off_t* size = nullptr);
+
+// The first bytes of the regular file at `path`: at most `maxBytes`, and no
+// more than the file held when it was opened. Returns 0 or an errno.
+int ReadFileHead(const QString& path, qint64 maxBytes, QByteArray& bytes);
+
+// The whole regular file at `path`; EFBIG when it holds more than
+// `maxBytes`. Returns 0 or an errno.
+int ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes);
+
+// Replaces the file at `path` with `bytes` at once: the new content is
+// written beside the file and checked to the last byte (the flush of the
+// buffer and the sync to the disk included) before it takes the old file's
+// place, so a failure leaves the old file byte for byte. Only a regular file
+// is replaced: a link (ELOOP), a directory (EISDIR), a FIFO or a device
+// (kNotARegularFile) is refused and left alone, and so is a link's target.
+// Returns 0 or the errno of the failure.
+int SaveWholeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace zav

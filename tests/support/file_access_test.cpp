@@ -1,0 +1,122 @@
+// Opening, reading and replacing files by name: something else in a file's
+// place, names the system would misread, limits, reads that fail after a
+// number of bytes and disks that fill up.
+#include "file_access.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using zavtest::Fault;
+
+QString scratch(const char* name) {
+    return zavtest::makeScratchDir(QString::fromLatin1(name));
+}
+
+// What opening a name for reading gives when `fault` stands there.
+int expectedReadError(Fault fault) {
+    switch (fault) {
+    case Fault::Directory:
+        return EISDIR;
+    case Fault::DanglingLink:
+        return ENOENT;
+    case Fault::PlantedLink:
+        return 0; // read through: the target is a regular file
+    default:
+        return zav::kNotARegularFile;
+    }
+}
+
+} // namespace
+
+TEST(FileAccess, ANameWithANulNamesNoFile) {
+    const QString file = scratch("nul") + "/notes.txt";
+    zavtest::writeFile(file, "my notes");
+    const QString misread = file + QChar(0) + "/Zav.$$$";
+    EXPECT_TRUE(zav::NativePath(misread).isEmpty());
+    EXPECT_EQ(zav::OpenRegularFile(misread, O_WRONLY | O_TRUNC), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(zav::SaveWholeFile(misread, "x"), ENOENT);
+    EXPECT_EQ(zavtest::readAll(file), "my notes");
+    EXPECT_EQ(zav::NativePath(file), QFile::encodeName(file));
+}
+
+TEST(FileAccess, ReadersTakeRegularFilesOnly) {
+    for (const Fault fault : zavtest::kFaults) {
+        const QString dir = scratch(zavtest::faultName(fault));
+        const QString file = dir + "/data";
+        const zavtest::FaultState state = zavtest::plantFault(fault, file, dir);
+        QByteArray bytes;
+        zavtest::HangGuard guard(zavtest::faultName(fault));
+        EXPECT_EQ(zav::ReadWholeFile(file, 1 << 20, bytes), expectedReadError(fault))
+            << zavtest::faultName(fault);
+        EXPECT_EQ(zav::ReadFileHead(file, 1 << 20, bytes), expectedReadError(fault))
+            << zavtest::faultName(fault);
+        if (fault == Fault::PlantedLink) {
+            EXPECT_EQ(bytes, "planted target");
+        }
+        // Under O_NOFOLLOW no link is opened at all.
+        if (fault == Fault::PlantedLink || fault == Fault::DanglingLink ||
+            fault == Fault::DeviceLink) {
+            EXPECT_EQ(zav::OpenRegularFile(file, O_RDONLY | O_NOFOLLOW), -1);
+            EXPECT_EQ(errno, ELOOP);
+        }
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
+TEST(FileAccess, ReadsStopAtTheirLimits) {
+    const QString file = scratch("limits") + "/data";
+    zavtest::writeFile(file, "0123456789");
+    QByteArray bytes;
+    EXPECT_EQ(zav::ReadFileHead(file, 4, bytes), 0);
+    EXPECT_EQ(bytes, "0123");
+    EXPECT_EQ(zav::ReadWholeFile(file, 10, bytes), 0);
+    EXPECT_EQ(bytes, "0123456789");
+    bytes = "untouched";
+    EXPECT_EQ(zav::ReadWholeFile(file, 9, bytes), EFBIG);
+    EXPECT_EQ(bytes, "untouched");
+    {
+        zavtest::FailingReads device(6);
+        EXPECT_EQ(zav::ReadWholeFile(file, 10, bytes), EIO);
+    }
+    EXPECT_EQ(bytes, "untouched");
+}
+
+TEST(FileAccess, AFullDiskLeavesTheOldFileByteForByte) {
+    const QString file = scratch("full") + "/kept.txt";
+    const QByteArray old(5000, 'o');
+    zavtest::writeFile(file, old);
+    {
+        // The new bytes fit in the file's buffer and fail only when it is
+        // flushed.
+        zavtest::FileSizeLimit full(100);
+        EXPECT_EQ(zav::SaveWholeFile(file, QByteArray(348, 'n')), EFBIG);
+    }
+    EXPECT_EQ(zavtest::readAll(file), old);
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files), QStringList{"kept.txt"});
+    EXPECT_EQ(zav::SaveWholeFile(file, "new"), 0);
+    EXPECT_EQ(zavtest::readAll(file), "new");
+}
+
+TEST(FileAccess, OnlyARegularFileIsReplaced) {
+    for (const Fault fault : zavtest::kFaults) {
+        const QString dir = scratch(zavtest::faultName(fault));
+        const QString file = dir + "/saved";
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, file, dir, zavtest::FaultFor::Writing);
+        zavtest::HangGuard guard(zavtest::faultName(fault));
+        const int expected = fault == Fault::Directory ? EISDIR
+                             : fault == Fault::Fifo    ? zav::kNotARegularFile
+                                                       : ELOOP;
+        EXPECT_EQ(zav::SaveWholeFile(file, "new"), expected) << zavtest::faultName(fault);
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}

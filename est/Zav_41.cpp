@@ -85,7 +85,7 @@ std::string firstLine(std::string_view bytes) {
 
 // The first 255 bytes of a file, all that its first line can use (fewer
 // when the file is shorter); false when the file cannot be opened or read.
-// Nothing after them is read, and only a regular file is.
+// Only a regular file is read.
 bool readFileStart(const QString& path, std::string& bytes) {
     QByteArray head;
     if (zav::ReadFileHead(path, kMaxText, head) != 0)

@@ -27,9 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = Registry_FileName("Zav");
     FUZZ_CHECK(file == zavfuzz::scratchDir() + "/config/Zav/Zav.ini", file);
     zavfuzz::writeFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
-    // The settings class keeps what it read of a file and reads it again
-    // only when its size or time stamp changed: give every input a time
-    // stamp of its own.
+    // Give every input a time stamp of its own, so no reader can take it
+    // for the file of the run before.
     static long run = 0;
     const timespec stamp[2] = {{1000000000 + run, 0}, {1000000000 + run, 0}};
     ++run;
@@ -46,18 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(false, e.what());
     }
     FUZZ_CHECK(Settings.DutchLanguage == lang, "the language read twice differs");
-    // A working directory whose name holds a control character names no
-    // file at all; any other names the temporary report file in it.
-    if (UsableWorkPath(Settings.WorkPath))
-        FUZZ_CHECK(TempFile.endsWith(QStringLiteral("/Zav.$$$")), TempFile.toStdString());
-    else
-        FUZZ_CHECK(TempFile.isEmpty(), TempFile.toStdString());
+    // A path with a control character names no temporary report file.
+    FUZZ_CHECK(UsableWorkPath(Settings.WorkPath) ? TempFile.endsWith(QStringLiteral("/Zav.$$$"))
+                                                 : TempFile.isEmpty(),
+               TempFile.toStdString());
 
-    // Written back, the values read the same.
+    // Written back, the values read the same. A store that is not replaced
+    // (one too large to be read) keeps its old file.
     Open_Registry("Zav");
     Write_Registry_Bool("Set", "Lang", lang);
     Write_Registry_String("Set", "Path", path);
-    Close_Registry();
+    if (!Close_Registry())
+        return 0;
     Open_Registry("Zav");
     const bool langAgain = Read_Registry_Bool("Set", "Lang", !lang);
     const std::string pathAgain = Read_Registry_String("Set", "Path", path + "x");

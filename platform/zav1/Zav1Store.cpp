@@ -1,5 +1,7 @@
 #include "Zav1Store.h"
 
+#include <QStringDecoder>
+
 namespace zav1 {
 
 namespace {
@@ -291,7 +293,11 @@ QString UnescapeValue(QByteArrayView raw) {
             qsizetype j = i + 1;
             while (j < n && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',' && raw[j] != ';')
                 ++j;
-            result += QString::fromUtf8(raw.sliced(i, j - i));
+            // A run of plain bytes may start with U+FEFF (after an escape,
+            // say): it is part of the value, so the decoder must keep it
+            // where QString::fromUtf8 would drop it as a byte order mark.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            result += utf8.decode(raw.sliced(i, j - i));
             i = j;
         }
     }

@@ -69,6 +69,21 @@ TEST(StoreText, WritesWhatQSettingsReads) {
     }
 }
 
+// U+FEFF inside a value is a character of the value, also where it starts
+// a run of plain text after an escape or at the value's start: read back,
+// it is still there.
+TEST(StoreText, AByteOrderMarkInsideAValueIsKept) {
+    const QChar bom(0xFEFF);
+    for (const QString& text : {QString(bom) + "first", QString("nul") + QChar(0) + bom + "x",
+                                QString("tab\t") + bom, QString("a") + bom + "b"}) {
+        StoreText store;
+        store.setValue("Set/Path", text);
+        const QString* back = StoreText(store.bytes()).value("Set/Path");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(*back, text) << store.bytes().toStdString();
+    }
+}
+
 TEST(StoreText, OnlyTheChangedValuesAreRewritten) {
     const QByteArray before = "; written by hand\r\n"
                               "[Other]\r\n"

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,6 +14,14 @@
 #include <set>
 
 namespace {
+
+// UTF-8 text as a string, all of it: QString::fromStdString would drop a
+// U+FEFF at the start as a byte order mark, and the value would not read
+// back as it was written.
+QString fromUtf8Whole(const std::string& text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 // A store holds two values of a few hundred bytes; a file far larger than
 // that is no store of ours and is not read.
@@ -95,7 +104,7 @@ std::string Read_Registry_String(const std::string& section, const std::string& 
     const QString k = keyOf(section, name);
     if (const QString* v = store().text.value(k))
         return v->toStdString();
-    setValue(k, QString::fromStdString(def));
+    setValue(k, fromUtf8Whole(def));
     return def;
 }
 
@@ -105,7 +114,7 @@ void Write_Registry_Bool(const std::string& section, const std::string& name, bo
 
 void Write_Registry_String(const std::string& section, const std::string& name,
                            const std::string& value) {
-    setValue(keyOf(section, name), QString::fromStdString(value));
+    setValue(keyOf(section, name), fromUtf8Whole(value));
 }
 
 bool Close_Registry() {

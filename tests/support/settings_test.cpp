@@ -65,6 +65,20 @@ TEST_F(ProgramSettings, WriteThenReadRoundTrips) {
     EXPECT_EQ(TempFile, dir + "/Zav.$$$");
 }
 
+// A stored string reads back as it was written, also one that starts with
+// U+FEFF (a UTF-8 decoder may take it for a byte order mark and drop it).
+TEST_F(ProgramSettings, AStringStartingWithU_FEFFReadsBackWhole) {
+    for (const std::string& value :
+         {std::string("\xEF\xBB\xBF/dir"), std::string("/a\xEF\xBB\xBF")}) {
+        Open_Registry("Zav");
+        Write_Registry_String("Set", "Path", value);
+        ASSERT_TRUE(Close_Registry());
+        Open_Registry("Zav");
+        EXPECT_EQ(Read_Registry_String("Set", "Path", "x"), value);
+        Close_Registry();
+    }
+}
+
 TEST_F(ProgramSettings, TrailingSeparatorMakesNoDifference) {
     const QString dir = zavtest::makeScratchDir("w");
     storePath(dir + "/");

@@ -78,7 +78,8 @@ TEST(StoreText, AByteOrderMarkInsideAValueIsKept) {
                                 QString("tab\t") + bom, QString("a") + bom + "b"}) {
         StoreText store;
         store.setValue("Set/Path", text);
-        const QString* back = StoreText(store.bytes()).value("Set/Path");
+        const StoreText again(store.bytes());
+        const QString* back = again.value("Set/Path");
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(*back, text) << store.bytes().toStdString();
     }

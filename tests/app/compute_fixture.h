@@ -10,12 +10,26 @@
 #include "Report.h"
 #include "SpinEdit.h"
 
+#include <QChart>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
 namespace apptest {
+
+// The texts of the value marks shown above the chart's bars, sorted.
+inline QStringList chartMarkTexts(QChart& chart) {
+    QStringList marks;
+    for (QGraphicsItem* item : chart.childItems())
+        for (QGraphicsItem* child : item->childItems())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child);
+                text != nullptr && item->isVisible())
+                marks << text->text();
+    marks.sort();
+    return marks;
+}
 
 // 18 March 2010, 10:11:12.
 inline QDateTime fixedMoment() {

@@ -65,18 +65,6 @@ QString twoDecimals(double value) {
     return zavtest::regional(QString::number(value, 'f', 2));
 }
 
-// The texts of the value marks above the bars, sorted.
-QStringList markTexts(QChart& chart) {
-    QStringList marks;
-    for (QGraphicsItem* item : chart.childItems())
-        for (QGraphicsItem* child : item->childItems())
-            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child);
-                text != nullptr && item->isVisible())
-                marks << text->text();
-    marks.sort();
-    return marks;
-}
-
 } // namespace
 
 TEST(RegionalSetting, TheCLibraryRunsInTheLocaleOfTheRun) {
@@ -128,7 +116,7 @@ TEST_F(ComputeTest, FullComputationWritesRegionalNumbersOnEveryPage) {
         expectedMarks << QString::fromLatin1("abc").mid(kind - 1, 1) + "  " +
                              zavtest::regional(value);
     }
-    EXPECT_EQ(markTexts(chart), expectedMarks);
+    EXPECT_EQ(apptest::chartMarkTexts(chart), expectedMarks);
     QStringList axisLabels;
     for (QGraphicsItem* item : chart.scene()->items())
         if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
@@ -169,6 +157,6 @@ TEST_F(ComputeTest, ResultsShowTwoDecimalsWithTheRegionalSeparator) {
     EXPECT_EQ(report[4 + 73],
               zavtest::regional("probability of accidents: 1234567.00 - 1.234568E7"));
     EXPECT_EQ(control<QTableWidget>("StrGTS32").item(1, 1)->text(), zavtest::regional("0.13"));
-    EXPECT_EQ(markTexts(*control<QChartView>("Chart1").chart()).value(0),
+    EXPECT_EQ(apptest::chartMarkTexts(*control<QChartView>("Chart1").chart()).value(0),
               zavtest::regional("a  0.25"));
 }

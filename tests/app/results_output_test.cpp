@@ -95,15 +95,9 @@ TEST(ResultChart, MarksShowLabelAndValue) {
     r.Values[0] = 0.2;
     r.Values[1] = 0.4;
     SetResultChart(chart, r);
-    QStringList marks;
-    for (QGraphicsItem* item : chart.childItems())
-        for (QGraphicsItem* child : item->childItems())
-            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child);
-                text != nullptr && item->isVisible())
-                marks << text->text();
-    marks.sort();
-    EXPECT_EQ(marks, zavtest::regional(QStringList{QStringLiteral("a  0.3"), QStringLiteral("b  0"),
-                                                   QStringLiteral("c  0")}));
+    EXPECT_EQ(apptest::chartMarkTexts(chart),
+              zavtest::regional(QStringList{QStringLiteral("a  0.3"), QStringLiteral("b  0"),
+                                            QStringLiteral("c  0")}));
 }
 
 TEST(ResultGrid, LowEndsOfTheSides) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -40,6 +41,33 @@ std::ptrdiff_t FileSource::read(unsigned char* buffer, std::size_t size) {
         return -1;
     left_ -= n;
     return n;
+}
+
+RecordBlocks::RecordBlocks(RecordSource& source)
+    : source_(source), buffer_(std::make_unique_for_overwrite<unsigned char[]>(kCapacity)) {}
+
+std::span<const unsigned char> RecordBlocks::next() {
+    // What the last call handed out is done with; an incomplete record
+    // moves to the front.
+    if (handed_ > 0) {
+        const std::size_t rest = filled_ - handed_;
+        if (rest > 0)
+            std::memmove(buffer_.get(), buffer_.get() + handed_, rest);
+        filled_ = rest;
+        handed_ = 0;
+    }
+    while (!ended_) {
+        const std::ptrdiff_t got = source_.read(buffer_.get() + filled_, kCapacity - filled_);
+        if (got <= 0) {
+            ended_ = true;
+            break;
+        }
+        filled_ += static_cast<std::size_t>(got);
+        handed_ = filled_ / kRecordSize * kRecordSize;
+        if (handed_ > 0)
+            return {buffer_.get(), handed_};
+    }
+    return {};
 }
 
 } // namespace zav::knowledge

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 
 namespace zav::knowledge {
 
@@ -45,32 +46,44 @@ private:
 };
 
 // Records fetched per read: about 450 KB, a block that stays in the
-// processor's second-level cache between the read and the decoding.
+// processor's second-level cache between the read and the decoding, and
+// large enough that the cost of each read call does not count.
 inline constexpr std::size_t kBlockRecords = 1024;
 
+// Reads a source block by block and hands out the whole records of each
+// block, in file order; the bytes of a record that a read leaves incomplete
+// are kept for the next one. Bytes after the last whole record are never
+// handed out. A read error ends the records after the last whole record read
+// before it. Memory use is one block, whatever the file's size.
+class RecordBlocks {
+public:
+    explicit RecordBlocks(RecordSource& source);
+    RecordBlocks(const RecordBlocks&) = delete;
+    RecordBlocks& operator=(const RecordBlocks&) = delete;
+
+    // The next whole records, kRecordSize bytes each, valid until the next
+    // call; empty at the end.
+    std::span<const unsigned char> next();
+
+private:
+    static constexpr std::size_t kCapacity = kBlockRecords * kRecordSize;
+    RecordSource& source_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    std::size_t filled_ = 0; // bytes in the buffer
+    std::size_t handed_ = 0; // bytes handed out by the last call
+    bool ended_ = false;
+};
+
 // Calls visit(record) with a pointer to each whole record, in file order,
-// and returns the number of records visited. Bytes after the last whole
-// record are not visited. A read error ends the walk after the last whole
-// record read before it. Memory use is one block, whatever the file's size.
+// and returns the number of records visited (see RecordBlocks).
 template <class Visit> std::int64_t ForEachRecord(RecordSource& source, Visit&& visit) {
-    constexpr std::size_t capacity = kBlockRecords * kRecordSize;
-    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(capacity);
-    std::size_t filled = 0; // bytes of an incomplete record kept from the last read
+    RecordBlocks blocks(source);
     std::int64_t count = 0;
-    for (;;) {
-        const std::ptrdiff_t got = source.read(buffer.get() + filled, capacity - filled);
-        if (got <= 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-        const std::size_t whole = filled / kRecordSize;
-        const unsigned char* record = buffer.get();
-        for (std::size_t i = 0; i < whole; ++i, record += kRecordSize)
-            visit(record);
-        count += static_cast<std::int64_t>(whole);
-        const std::size_t rest = filled - whole * kRecordSize;
-        if (rest > 0 && whole > 0)
-            std::memmove(buffer.get(), record, rest);
-        filled = rest;
+    for (std::span<const unsigned char> block = blocks.next(); !block.empty();
+         block = blocks.next()) {
+        for (std::size_t at = 0; at < block.size(); at += kRecordSize)
+            visit(block.data() + at);
+        count += static_cast<std::int64_t>(block.size() / kRecordSize);
     }
     return count;
 }

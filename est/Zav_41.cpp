@@ -206,23 +206,9 @@ ComparableCheck ComparableEventTest::firstFailure(const unsigned char* record) c
     return C::Comparable;
 }
 
-// Flattened: the comparability test and the flag loop are inlined into the
-// record loop, which runs once per record of the knowledge base.
-[[gnu::flatten]] std::int64_t
-AddComparableOutcomes(const TEventParameters& P, kb::RecordSource& source, TOutcomeTotals& totals) {
-    const ComparableEventTest test(P);
-    return ForEachRecord(source, [&](const unsigned char* record) {
-        if (!test.comparable(record))
-            return;
-        for (int k = 1; k <= kb::kOutcomeCount; ++k)
-            AddOutcome(totals, k, 0, 1, static_cast<double>(outcomeFlag(record, k)));
-    });
-}
-
-bool ScanComparableEvents(const TEventParameters& P, TOutcomeTotals& totals) {
+bool ScanComparableEvents(const TKnowledgeBasePass& pass, TOutcomeTotals& totals) {
     ResetOutcomeTotals(totals);
-    kb::FileSource file(KnwFile);
-    IOErr = file.openError();
+    IOErr = pass.OpenError;
     if (IOErr != 0) {
         // The same English text in both languages.
         ShowMsgDlg(ShortText("Error " + QString::number(IOErr) + ". Knowledge base " + KnwFile +
@@ -230,7 +216,7 @@ bool ScanComparableEvents(const TEventParameters& P, TOutcomeTotals& totals) {
                    TMsgDlgType::mtError, MsgBtn(mbOK), 0);
         return false;
     }
-    AddComparableOutcomes(P, file, totals);
+    totals = pass.Comparable;
     ReportComparableEvents(totals);
     return true;
 }
@@ -301,33 +287,6 @@ int Likeness(const TEventParameters& P, const unsigned char* record) {
     return alike ? 1 : 0;
 }
 
-// The flags are whole numbers, so the sums are kept as integers and turned
-// into doubles once at the end: the values that adding each flag to a double
-// gives (every partial sum stays exact below 2^53, that is for any file under
-// 2^22 records), without a floating-point chain per record. Flattened like
-// the scan.
-[[gnu::flatten]] std::int64_t
-AddKnowledgeTotals(const TEventParameters& P, kb::RecordSource& source, TKnowledgeTotals& totals) {
-    std::array<std::int64_t, 6> flags{};        // Q0: sum of the flags
-    std::int64_t alike = 0;                     // Q1: sum of the likeness
-    std::array<std::int64_t, 6> alikeFlagged{}; // Q2
-    const std::int64_t n = ForEachRecord(source, [&](const unsigned char* record) {
-        const int w = Likeness(P, record);
-        alike += w;
-        for (std::size_t k = 0; k < 6; ++k) {
-            const std::int32_t v = outcomeFlag(record, static_cast<int>(k) + 1);
-            flags[k] += v;
-            alikeFlagged[k] += (v == 1 && w == 1) ? 1 : 0;
-        }
-    });
-    for (std::size_t k = 0; k < 6; ++k) {
-        totals.Q0[k] += static_cast<double>(flags[k]);
-        totals.Q1[k] += static_cast<double>(alike);
-        totals.Q2[k] += static_cast<double>(alikeFlagged[k]);
-    }
-    return n;
-}
-
 void StoreKnowledgeProbabilities(TKnowledgeTotals q, std::int64_t n, TOutcomeTotals& totals) {
     const double records = static_cast<double>(n);
     for (std::size_t k = 0; k < 6; ++k) {
@@ -345,21 +304,14 @@ void StoreKnowledgeProbabilities(TKnowledgeTotals q, std::int64_t n, TOutcomeTot
     }
 }
 
-void EstimateFromKnowledgeBase(const TEventParameters& P, TOutcomeTotals& totals) {
-    TKnowledgeTotals q;
-    std::int64_t n = 0;
-    {
-        kb::FileSource file(KnwFile);
-        IOErr = file.openError();
-        if (IOErr != 0)
-            ShowMsgDlg(ShortText("Error " + QString::number(IOErr) + "."), TMsgDlgType::mtError,
-                       MsgBtn(mbOK), 0);
-        else
-            n = AddKnowledgeTotals(P, file, q);
-    }
-    if (n == 0)
-        n = 1;
-    StoreKnowledgeProbabilities(q, n, totals);
+void EstimateFromKnowledgeBase(const TKnowledgeBasePass& pass, TOutcomeTotals& totals) {
+    IOErr = pass.OpenError;
+    if (IOErr != 0)
+        ShowMsgDlg(ShortText("Error " + QString::number(IOErr) + "."), TMsgDlgType::mtError,
+                   MsgBtn(mbOK), 0);
+    // A knowledge base that could not be opened counts as an empty one.
+    const std::int64_t n = pass.Records == 0 ? 1 : pass.Records;
+    StoreKnowledgeProbabilities(pass.Estimation, n, totals);
     ReportKnowledgeProbabilities(totals, n);
 }
 
@@ -378,6 +330,17 @@ void ReportKnowledgeProbabilities(const TOutcomeTotals& totals, std::int64_t N) 
                       ".");
 }
 
+// ---- One pass over the knowledge base ----
+
+TKnowledgeBasePass ReadKnowledgeBase(const TEventParameters& P) {
+    TKnowledgeBasePass pass;
+    kb::FileSource file(KnwFile);
+    pass.OpenError = file.openError();
+    if (pass.OpenError == 0)
+        AddKnowledgeBase(P, file, pass);
+    return pass;
+}
+
 // ---- The whole call ----
 
 void RunEstimation(const TEventParameters& Params) {
@@ -388,10 +351,13 @@ void RunEstimation(const TEventParameters& Params) {
     EventParams = P;
     WriteTempLine(QStringLiteral("&##2"));
     ProcessPendingMessages();
+    // One reading of the knowledge base feeds both sections; each section
+    // still shows its own message when the file cannot be opened.
+    const TKnowledgeBasePass pass = ReadKnowledgeBase(P);
     TOutcomeTotals totals;
-    ScanComparableEvents(P, totals);
+    ScanComparableEvents(pass, totals);
     ProcessPendingMessages();
     ReportKnowledgeDate();
-    EstimateFromKnowledgeBase(P, totals);
+    EstimateFromKnowledgeBase(pass, totals);
     ProcessPendingMessages();
 }

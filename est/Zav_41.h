@@ -94,14 +94,39 @@ private:
     int strategyCount_;
 };
 
-// Adds the outcome flags (0 or 1; other values are skipped) of every
-// comparable record of source; returns the number of records read.
-std::int64_t AddComparableOutcomes(const TEventParameters& P, zav::knowledge::RecordSource& source,
-                                   TOutcomeTotals& totals);
-// Resets totals, scans KnwFile for the events comparable to P and writes
-// their report. False, after an error message and without report, when the
-// knowledge base cannot be opened.
-bool ScanComparableEvents(const TEventParameters& P, TOutcomeTotals& totals);
+// The totals of the estimation for outcomes 1..6.
+struct TKnowledgeTotals {
+    std::array<double, 6> Q0{}; // sum of the flags
+    std::array<double, 6> Q1{}; // sum of the likeness
+    std::array<double, 6> Q2{}; // number of alike records with the flag 1
+};
+
+// What one reading of the knowledge base gives both sections of the call:
+// the scan's outcome totals of the comparable events and the estimation's
+// totals over all events.
+struct TKnowledgeBasePass {
+    int OpenError = 0; // errno of a failed opening of KnwFile; 0 when it was read
+    TOutcomeTotals Comparable;
+    TKnowledgeTotals Estimation;
+    std::int64_t Records = 0; // whole records read
+};
+// The record loops of the pass: one for every processor, one for
+// processors with AVX2. Automatic takes the fastest the processor has.
+enum class KnowledgeBaseLoop { Automatic, Portable, Avx2 };
+bool KnowledgeBaseLoopAvailable(KnowledgeBaseLoop loop);
+// Adds every record of source to pass (both sections at once); returns the
+// number of records read. A loop the processor does not have is replaced
+// by the portable one.
+std::int64_t AddKnowledgeBase(const TEventParameters& P, zav::knowledge::RecordSource& source,
+                              TKnowledgeBasePass& pass,
+                              KnowledgeBaseLoop loop = KnowledgeBaseLoop::Automatic);
+// Opens KnwFile and reads it once for both sections.
+TKnowledgeBasePass ReadKnowledgeBase(const TEventParameters& P);
+
+// The comparable events of pass into totals (reset first) and their report.
+// False, after an error message and without report, when the knowledge base
+// could not be opened.
+bool ScanComparableEvents(const TKnowledgeBasePass& pass, TOutcomeTotals& totals);
 void ReportComparableEvents(const TOutcomeTotals& totals);
 
 // ---- Knowledge-base date and probabilities ----
@@ -119,22 +144,13 @@ void ReportKnowledgeDate();
 // else 0.
 int Likeness(const TEventParameters& P, const unsigned char* record);
 
-// The totals of the estimation for outcomes 1..6.
-struct TKnowledgeTotals {
-    std::array<double, 6> Q0{}; // sum of the flags
-    std::array<double, 6> Q1{}; // sum of the likeness
-    std::array<double, 6> Q2{}; // number of alike records with the flag 1
-};
-// Adds every record of source to totals; returns the number of records.
-std::int64_t AddKnowledgeTotals(const TEventParameters& P, zav::knowledge::RecordSource& source,
-                                TKnowledgeTotals& totals);
 // Turns the totals over n records into the probabilities in totals.Sum:
 // Q2 x Q0 / Q1 of the means, 0 when nothing is alike, kept within 0 to 1.
 void StoreKnowledgeProbabilities(TKnowledgeTotals q, std::int64_t n, TOutcomeTotals& totals);
-// Reads KnwFile again with the likeness test, stores the probabilities and
-// writes the "&##3" section. A knowledge base that cannot be opened gives an
-// error message and counts as an empty one.
-void EstimateFromKnowledgeBase(const TEventParameters& P, TOutcomeTotals& totals);
+// Stores the probabilities of pass in totals and writes the "&##3"
+// section. A knowledge base that could not be opened gives an error message
+// and counts as an empty one.
+void EstimateFromKnowledgeBase(const TKnowledgeBasePass& pass, TOutcomeTotals& totals);
 void ReportKnowledgeProbabilities(const TOutcomeTotals& totals, std::int64_t N);
 
 // ---- The whole call ----

@@ -1,6 +1,6 @@
 // Cost of one Zav__Est call per knowledge-base record, next to the physical
-// floor: reading the same file plainly, as often as the call reads it (twice),
-// in the same run.
+// floor: reading the same file plainly, once, as the call reads it, in the
+// same run.
 //
 // The library takes its data-file paths from the directory that is current
 // when it is loaded, so the program first moves into a scratch directory of
@@ -10,8 +10,9 @@
 //
 // BM_ZavEstFixedCost first gives the cost of a call on an empty knowledge
 // base. Per size the table then shows: ns_per_record (the call), floor_ns_per_record
-// (two plain reads), ratio (call / floor) and maxrss_MB (peak resident
-// memory of the process so far: it must not grow with the file).
+// (one plain read), ratio (call / floor) and maxrss_MB (peak resident
+// memory of the process so far: it must not grow with the file). Call and
+// floor alternate within each iteration, so both meet the same load.
 #include "KnowledgeRecord.h"
 #include "Zav1.h"
 #include "Zav1Crypt.h"
@@ -116,7 +117,6 @@ void BM_ZavEst(benchmark::State& state) {
         const auto t0 = Clock::now();
         Zav__Est(&P);
         const auto t1 = Clock::now();
-        plainRead();
         plainRead();
         const auto t2 = Clock::now();
         const double est = std::chrono::duration<double>(t1 - t0).count();

@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <cerrno>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -48,14 +49,14 @@ protected:
     QStringList comparableReport(const TEventParameters& P) {
         clearReport();
         TOutcomeTotals totals;
-        EXPECT_TRUE(ScanComparableEvents(P, totals));
+        EXPECT_TRUE(ScanComparableEvents(ReadKnowledgeBase(P), totals));
         return report();
     }
     // The lines of the "&##3" section for P.
     QStringList probabilityReport(const TEventParameters& P) {
         clearReport();
         TOutcomeTotals totals;
-        EstimateFromKnowledgeBase(P, totals);
+        EstimateFromKnowledgeBase(ReadKnowledgeBase(P), totals);
         return report();
     }
 
@@ -372,7 +373,7 @@ TEST_F(Estimation, AReadErrorEndsTheKnowledgeBase) {
     TOutcomeTotals totals;
     {
         zavtest::FailingReads device(2 * 440 + 100);
-        EXPECT_TRUE(ScanComparableEvents(newEventParams(), totals));
+        EXPECT_TRUE(ScanComparableEvents(ReadKnowledgeBase(newEventParams()), totals));
     }
     EXPECT_EQ(OutcomeCount(totals, 1), 2);
 }
@@ -421,4 +422,35 @@ TEST_F(Estimation, NestedCallLeavesTheOuterCallsReportIntact) {
     RunEstimation(outer);
     ASSERT_TRUE(ran);
     EXPECT_EQ(report(), QStringList{"&##2"} + innerAlone + outerAlone.mid(1));
+}
+
+TEST_F(Estimation, BothSectionsComeFromOneReadingOfTheKnowledgeBase) {
+    // Four alike, comparable events, all with violence during. While the
+    // pending messages run after the comparable events are reported, the
+    // file is replaced with one of four events without it: the probabilities
+    // still come from the file as the call read it.
+    writeKnowledgeBase(alikeEvents(4, 4));
+    const TEventParameters P = newEventParams();
+    RunEstimation(P);
+    const QStringList alone = report();
+    clearReport();
+
+    // Posts itself again until the comparable events are in the report.
+    bool replaced = false;
+    std::function<void()> replaceWhenScanned = [&] {
+        if (report().contains("Comparable events")) {
+            writeKnowledgeBase(alikeEvents(4, 0));
+            replaced = true;
+        } else {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), replaceWhenScanned,
+                                      Qt::QueuedConnection);
+        }
+    };
+    QMetaObject::invokeMethod(QCoreApplication::instance(), replaceWhenScanned,
+                              Qt::QueuedConnection);
+    RunEstimation(P);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(report(), alone);
+    EXPECT_EQ(alone.value(alone.indexOf("&##3") + 4),
+              "Probability of violence during event: 1.00.");
 }

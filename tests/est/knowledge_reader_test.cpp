@@ -136,15 +136,127 @@ TEST(KnowledgeReader, ReadErrorCountsOnlyTheRecordsRead) {
     const std::string bytes = esttest::knowledgeBytes(records);
     const TEventParameters P = esttest::newEventParams();
 
-    MemorySource forScan(bytes, 100000, 1100);
-    TOutcomeTotals totals;
-    EXPECT_EQ(AddComparableOutcomes(P, forScan, totals), 2);
-    EXPECT_EQ(OutcomeCount(totals, 1), 2);
+    MemorySource source(bytes, 100000, 1100);
+    TKnowledgeBasePass pass;
+    EXPECT_EQ(AddKnowledgeBase(P, source, pass), 2);
+    EXPECT_EQ(pass.Records, 2);
+    EXPECT_EQ(OutcomeCount(pass.Comparable, 1), 2);
+    EXPECT_EQ(pass.Estimation.Q0[0], 2.0);
+    EXPECT_EQ(pass.Estimation.Q1[0], 2.0);
+    EXPECT_EQ(pass.Estimation.Q2[0], 2.0);
+}
 
-    MemorySource forEstimate(bytes, 100000, 1100);
-    TKnowledgeTotals q;
-    EXPECT_EQ(AddKnowledgeTotals(P, forEstimate, q), 2);
-    EXPECT_EQ(q.Q0[0], 2.0);
-    EXPECT_EQ(q.Q1[0], 2.0);
-    EXPECT_EQ(q.Q2[0], 2.0);
+TEST(KnowledgeReader, OnePassAgreesWithTheTestsOfEachSection) {
+    // Events and past events whose answers lie on and next to the edges of
+    // every tolerance, and at the ends of the 32-bit range; the one pass
+    // must count exactly what the comparability test, the accumulators and
+    // the likeness test give record by record.
+    std::uint32_t seed = 20240331;
+    const auto next = [&seed](std::size_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const std::int32_t extremes[] = {INT32_MIN, INT32_MAX, -999, -998, 0};
+    // An answer and the tolerances of the two tests on it (0 where a test
+    // does not read it: the strategy answers count when equal).
+    struct Compared {
+        int number;
+        std::int32_t narrow, wide;
+    };
+    const Compared compared[] = {
+        {kb::kAverageAge, 10, 210},   {kb::kPercentMen, 15, 215}, {kb::kSubgroups, 1, 21},
+        {kb::kAnimosity, 1, 21},      {kb::kDrugsAlcohol, 1, 21}, {kb::kLocation2, 0, 20},
+        {kb::kCategorisation, 10, 0}, {kb::kFate, 10, 0},         {kb::kPlanFlexibility, 0, 0},
+        {kb::kCrowdControl, 0, 0},    {kb::kAimedAtGoals, 0, 0},
+    };
+    // Mostly the event's own answer, else an edge of a tolerance or an
+    // extreme value.
+    const auto draw = [&](std::int32_t base, const Compared& c) -> std::int32_t {
+        const std::int64_t offsets[] = {c.narrow, c.narrow + 1, c.wide, c.wide + 1};
+        switch (next(8)) {
+        case 0:
+            return extremes[next(std::size(extremes))];
+        case 1:
+        case 2: {
+            const std::int64_t v = base + (next(2) == 0 ? 1 : -1) * offsets[next(4)];
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+        }
+        default:
+            return base;
+        }
+    };
+    // Event numbers at the edges of the audience classes, with records at
+    // the edges of each class's tolerance.
+    const std::int32_t optimalNumbers[] = {0,     1,    100,   101,       40000,     40001,
+                                           50000, -999, 25000, INT32_MAX, INT32_MIN, 7000};
+    for (std::int32_t optimal : optimalNumbers) {
+        TEventParameters P = esttest::newEventParams();
+        P.OptimalNumber = optimal;
+        if (optimal == 7000)
+            P.AverageAge = INT32_MAX;
+        if (optimal == 101)
+            P.AverageAge = INT32_MIN;
+        const std::int32_t tolerance =
+            AudienceClass(optimal) > 0 ? AudienceTolerance(AudienceClass(optimal)) : 0;
+        std::vector<zav::knowledge::TKnowledgeRecord> records;
+        for (int i = 0; i < 1000; ++i) {
+            auto r = esttest::pastEvent();
+            for (const Compared& c : compared)
+                r.Numbers[std::size_t(c.number)] = draw(P.number(c.number), c);
+            const std::int32_t numbers[] = {optimal, 30000, 29999};
+            const std::int64_t audience =
+                next(2) == 0 ? numbers[next(3)]
+                             : std::int64_t(optimal) + std::int64_t(next(2) == 0 ? 1 : -1) *
+                                                           (tolerance + std::int64_t(next(2)));
+            r.Numbers[kb::kOptimalNumber] =
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(audience, INT32_MIN, INT32_MAX));
+            for (int k = 1; k <= kb::kOutcomeCount; ++k) {
+                const std::int32_t flags[] = {0, 1, 1, 0, 2, -1, INT32_MAX, INT32_MIN};
+                r.outcome(k) = flags[next(std::size(flags))];
+            }
+            records.push_back(r);
+        }
+        const std::string bytes = esttest::knowledgeBytes(records);
+
+        TOutcomeTotals comparable;
+        TKnowledgeTotals q;
+        const ComparableEventTest test(P);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const auto* record =
+                reinterpret_cast<const unsigned char*>(bytes.data()) + i * kb::kRecordSize;
+            if (test.comparable(record))
+                for (int k = 1; k <= kb::kOutcomeCount; ++k)
+                    AddOutcome(comparable, k, 0, 1, kb::outcomeFlag(record, k));
+            const int w = Likeness(P, record);
+            for (std::size_t k = 0; k < 6; ++k) {
+                const std::int32_t v = kb::outcomeFlag(record, int(k) + 1);
+                q.Q0[k] += v;
+                q.Q1[k] += w;
+                q.Q2[k] += (v == 1 && w == 1) ? 1 : 0;
+            }
+        }
+
+        // Every record loop this processor has gives the same totals.
+        for (KnowledgeBaseLoop loop : {KnowledgeBaseLoop::Portable, KnowledgeBaseLoop::Avx2}) {
+            if (!KnowledgeBaseLoopAvailable(loop))
+                continue;
+            const int kind = static_cast<int>(loop);
+            MemorySource source(bytes, 3000);
+            TKnowledgeBasePass pass;
+            EXPECT_EQ(AddKnowledgeBase(P, source, pass, loop), std::int64_t(records.size()));
+            EXPECT_EQ(pass.Comparable.Count, comparable.Count) << optimal << " loop " << kind;
+            EXPECT_EQ(pass.Comparable.Sum, comparable.Sum) << optimal << " loop " << kind;
+            EXPECT_EQ(pass.Estimation.Q0, q.Q0) << optimal << " loop " << kind;
+            EXPECT_EQ(pass.Estimation.Q1, q.Q1) << optimal << " loop " << kind;
+            EXPECT_EQ(pass.Estimation.Q2, q.Q2) << optimal << " loop " << kind;
+            // The drawn values reach both outcomes of the likeness test, and
+            // of the comparability test wherever the event's number has a
+            // class.
+            EXPECT_GT(pass.Estimation.Q1[0], 0.0) << optimal;
+            EXPECT_LT(pass.Estimation.Q1[0], double(records.size())) << optimal;
+            if (AudienceClass(optimal) > 0 || optimal >= 40000) {
+                EXPECT_GT(OutcomeCount(pass.Comparable, 1), 0) << optimal;
+            }
+        }
+    }
 }

@@ -1,6 +1,7 @@
 // The knowledge base "Zav.knw": whole 440-byte records read in blocks, the
-// comparable-events scan and the estimation over all records, and the two
-// report sections they write. The input is the file. The bytes arrive in
+// one pass that feeds the comparable-events scan and the estimation over all
+// records (each record loop checked against the tests of both sections), and
+// the two report sections they write. The input is the file. The bytes arrive in
 // pieces of varying size (as reads of a pipe or a network file system give
 // them), sometimes ending in a read error, so records that straddle two
 // reads and an error in the middle are met. The event under study is the
@@ -85,12 +86,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fd >= 0, "cannot create the temporary report file");
     ::close(fd);
 
-    TOutcomeTotals totals;
-    ResetOutcomeTotals(totals);
-    PieceSource scan(file, seed, failAfter);
-    const std::int64_t records = AddComparableOutcomes(P, scan, totals);
-    FUZZ_CHECK(records == static_cast<std::int64_t>(scan.delivered() / kb::kRecordSize),
-               "comparable scan miscounted the records");
+    // One pass for both sections, in every record loop this processor has:
+    // each gives what the tests of the two sections give record by record.
+    PieceSource one(file, seed, failAfter);
+    TKnowledgeBasePass pass;
+    const std::int64_t records = AddKnowledgeBase(P, one, pass, KnowledgeBaseLoop::Portable);
+    FUZZ_CHECK(records == static_cast<std::int64_t>(one.delivered() / kb::kRecordSize),
+               "the pass miscounted the records");
+    FUZZ_CHECK(pass.Records == records, "the pass kept another count");
+    {
+        TOutcomeTotals scan;
+        TKnowledgeTotals q;
+        const ComparableEventTest test(P);
+        for (std::int64_t i = 0; i < records; ++i) {
+            const unsigned char* record = data + i * static_cast<std::int64_t>(kb::kRecordSize);
+            if (test.comparable(record))
+                for (int k = 1; k <= kb::kOutcomeCount; ++k)
+                    AddOutcome(scan, k, 0, 1, kb::outcomeFlag(record, k));
+            const int w = Likeness(P, record);
+            for (std::size_t k = 0; k < kb::kOutcomeCount; ++k) {
+                const std::int32_t v = kb::outcomeFlag(record, static_cast<int>(k) + 1);
+                q.Q0[k] += v;
+                q.Q1[k] += w;
+                q.Q2[k] += (v == 1 && w == 1) ? 1 : 0;
+            }
+        }
+        for (KnowledgeBaseLoop loop : {KnowledgeBaseLoop::Portable, KnowledgeBaseLoop::Avx2}) {
+            if (!KnowledgeBaseLoopAvailable(loop))
+                continue;
+            PieceSource again(file, seed, failAfter);
+            TKnowledgeBasePass other;
+            AddKnowledgeBase(P, again, other, loop);
+            FUZZ_CHECK(other.Comparable.Count == scan.Count && other.Comparable.Sum == scan.Sum,
+                       "a record loop counted other comparable events than the scan's test");
+            FUZZ_CHECK(other.Estimation.Q0 == q.Q0 && other.Estimation.Q1 == q.Q1 &&
+                           other.Estimation.Q2 == q.Q2,
+                       "a record loop gave other estimation totals than the likeness test");
+        }
+    }
+
+    TOutcomeTotals totals = pass.Comparable;
     for (int k = 1; k <= kb::kOutcomeCount; ++k) {
         FUZZ_CHECK(OutcomeCount(totals, k) >= 0 && OutcomeCount(totals, k) <= records,
                    "outcome count out of range");
@@ -99,10 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ReportComparableEvents(totals);
 
-    TKnowledgeTotals q;
-    PieceSource all(file, seed, failAfter);
-    std::int64_t n = AddKnowledgeTotals(P, all, q);
-    FUZZ_CHECK(n == records, "estimation counted other records than the scan");
+    TKnowledgeTotals q = pass.Estimation;
+    std::int64_t n = records;
     if (n == 0)
         n = 1;
     StoreKnowledgeProbabilities(q, n, totals);

@@ -85,8 +85,8 @@ void SeparatePair(double& Low, double& High) {
         High = 1;
 }
 
-bool WriteFactorLine(const TCompState& c, double Factor, const QString& DutchText,
-                     const QString& EnglishText) {
+bool WriteFactorLine(const TCompState& c, double Factor, const char* DutchText,
+                     const char* EnglishText) {
     if (!c.WriteMotivation)
         return false;
     if (!(std::fabs(Factor - 1) > 0.1))
@@ -96,7 +96,13 @@ bool WriteFactorLine(const TCompState& c, double Factor, const QString& DutchTex
     return true;
 }
 
-void WriteCheckLine(const TCompState& c, const QString& Caption, double Value) {
+void WriteCheckLine(const TCompState& c, const char* Caption, double Value) {
     if (c.CheckMode)
-        WriteTempLine(Caption + FormatReal(Value));
+        WriteTempLine(QString::fromUtf8(Caption) + FormatReal(Value));
+}
+
+void WriteCheckLine(const TCompState& c, const char* Caption, int Number, double Value) {
+    if (c.CheckMode)
+        WriteTempLine(QString::fromUtf8(Caption) + QString::number(Number) + QStringLiteral("): ") +
+                      FormatReal(Value));
 }

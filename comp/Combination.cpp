@@ -15,12 +15,12 @@ void CombineResults(TCompState& c) {
     WriteCheckLine(c, "pSubjCat: ", pSubjCat);
     WriteCheckLine(c, "pSubjFat: ", pSubjFat);
     for (int i = 1; i <= 3; ++i) {
-        WriteCheckLine(c, "R3(" + QString::number(i) + "): ", c.pOrgT[i]);
+        WriteCheckLine(c, "R3(", i, c.pOrgT[i]);
         for (int j = 1; j <= 3; ++j) {
-            WriteCheckLine(c, "R2(" + QString::number(j) + "): ", c.ExpAtt[i][j]);
+            WriteCheckLine(c, "R2(", j, c.ExpAtt[i][j]);
             for (int m = 1; m <= 2; ++m) {
                 const double P = m == 1 ? c.pFact[i].Low : c.pFact[i].High;
-                WriteCheckLine(c, "R1(" + QString::number(m) + "): ", P);
+                WriteCheckLine(c, "R1(", m, P);
                 const double M =
                     (w.wFact[i] * P + w.wExpAtt[i][j] * c.ExpAtt[i][j] + w.wOrgT[i] * c.pOrgT[i]) /
                     (w.wFact[i] + w.wExpAtt[i][j] + w.wOrgT[i]);

@@ -24,7 +24,7 @@ namespace {
 
 // The first argument of the process that loaded the library, from the
 // kernel's copy of its command line (NUL-separated arguments).
-std::optional<QString> ProcessFirstArgument() {
+std::optional<QString> ReadFirstArgument() {
     QFile f(QStringLiteral("/proc/self/cmdline"));
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -33,6 +33,13 @@ std::optional<QString> ProcessFirstArgument() {
     if (args.size() < 3)
         return std::nullopt;
     return QString::fromLocal8Bit(args[1]);
+}
+
+// The process's arguments do not change while it runs: they are read at
+// the first call only.
+std::optional<QString> ProcessFirstArgument() {
+    static const std::optional<QString> first = ReadFirstArgument();
+    return first;
 }
 
 FirstArgumentSource g_firstArgument = &ProcessFirstArgument;

@@ -86,12 +86,17 @@ void OrderPair(double& A, double& B);
 void SeparatePair(double& Low, double& High);
 
 // ---- Motivation and check lines ----
+// The texts are UTF-8 literals: they become strings only for a line that is
+// written, as most calls (every quick computation) write none.
 // Writes "Extra" or "Less"/"Minder" and the suffix when the motivation is
 // requested and |Factor - 1| > 0.1. Returns whether a line was written.
-bool WriteFactorLine(const TCompState& c, double Factor, const QString& DutchText,
-                     const QString& EnglishText);
+bool WriteFactorLine(const TCompState& c, double Factor, const char* DutchText,
+                     const char* EnglishText);
 // In check mode: Caption followed by FormatReal(Value).
-void WriteCheckLine(const TCompState& c, const QString& Caption, double Value);
+void WriteCheckLine(const TCompState& c, const char* Caption, double Value);
+// In check mode: Caption, Number and "): " followed by FormatReal(Value),
+// as in "R2(3): 0.50".
+void WriteCheckLine(const TCompState& c, const char* Caption, int Number, double Value);
 
 // ---- Factor functions ----
 double AudienceSizeFactor(TCompState& c, bool WriteSizeLine, double Audience);

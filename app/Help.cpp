@@ -1,6 +1,7 @@
 #include "Help.h"
 
 #include "Msgdlg.h"
+#include "NamedObjects.h"
 #include "Zav_00.h"
 #include "file_access.h"
 
@@ -115,8 +116,11 @@ void SetHelpContext(QObject* object, std::int32_t number) {
 }
 
 void ApplyHelpContexts(QObject& root, std::span<const HelpContextRow> rows) {
+    // Numbers are properties: giving them makes no object, so the objects
+    // are looked up in one index of the window.
+    const NamedObjects objects(root);
     for (const HelpContextRow& row : rows)
-        SetHelpContext(root.findChild<QObject*>(QString::fromLatin1(row.control)), row.number);
+        SetHelpContext(objects.find<QObject>(QString::fromLatin1(row.control)), row.number);
 }
 
 std::int32_t HelpContextOf(const QObject* object) {

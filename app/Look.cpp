@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
@@ -34,6 +35,40 @@ public:
             return visualRect(option->direction, r, area);
         }
         return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+};
+
+// Marks a list that takes the compact style when it is first shown.
+constexpr const char* kCompactOnShow = "zavCompactOnShow";
+
+// One style object for all compact lists, made from the application's style
+// and kept until the application ends.
+QStyle* CompactStyle() {
+    static QPointer<QStyle> style;
+    if (style.isNull()) {
+        style = new CompactDropDownStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+// Gives a list the compact style when it is first shown, before it is first
+// painted. A list builds its drop-down as soon as its style is set, which
+// the many lists of the pages hidden at start-up thus do only when their
+// page is first shown. Until then the window's rules measure such a list
+// with the compact style all the same (DropDownTextRoom).
+class StyleOnShow : public QObject {
+public:
+    explicit StyleOnShow(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            watched->setProperty(kCompactOnShow, QVariant());
+            static_cast<QWidget*>(watched)->setStyle(CompactStyle());
+        }
+        return false;
     }
 };
 
@@ -73,14 +108,15 @@ void SetFontAndColour(QWidget* w, int pixelSize, const QColor& colour, bool bold
 }
 
 void UseCompactDropDown(QWidget* comboBox) {
-    // One style object for all lists, made from the application's style
-    // and kept until the application ends.
-    static QPointer<QStyle> style;
-    if (style.isNull()) {
-        style = new CompactDropDownStyle(QStyleFactory::create(QApplication::style()->name()));
-        style->setParent(qApp);
+    static QPointer<StyleOnShow> onShow;
+    if (comboBox->isVisible()) {
+        comboBox->setStyle(CompactStyle());
+        return;
     }
-    comboBox->setStyle(style);
+    if (onShow.isNull())
+        onShow = new StyleOnShow(qApp);
+    comboBox->setProperty(kCompactOnShow, true);
+    comboBox->installEventFilter(onShow);
 }
 
 int DropDownTextRoom(const QComboBox& comboBox, int width) {
@@ -90,8 +126,12 @@ int DropDownTextRoom(const QComboBox& comboBox, int width) {
     option.editable = comboBox.isEditable();
     option.frame = comboBox.hasFrame();
     option.subControls = QStyle::SC_All;
-    const QRect field = comboBox.style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                         QStyle::SC_ComboBoxEditField, &comboBox);
+    // The style the list is shown with: its own, or the compact style it
+    // takes when first shown.
+    const QStyle* style =
+        comboBox.property(kCompactOnShow).toBool() ? CompactStyle() : comboBox.style();
+    const QRect field = style->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, &comboBox);
     // A chosen item is drawn 1 pixel inside the field on each side; the line
     // edit of an editable list keeps 2.
     return field.width() - (comboBox.isEditable() ? 4 : 2);

@@ -33,7 +33,7 @@ void SetFontAndColour(QWidget* w, int pixelSize, const QColor& colour, bool bold
 void UseCompactDropDown(QWidget* comboBox);
 
 // The width a list input of the given width has for the text of its chosen
-// item, in its present style: the edit field beside the arrow, less the
+// item, in the style it is shown with: the edit field beside the arrow, less the
 // padding the text is drawn with (the margins of the line edit of an
 // editable list).
 int DropDownTextRoom(const QComboBox& comboBox, int width);

@@ -2,6 +2,7 @@
 
 #include "InputPage.h"
 #include "Look.h"
+#include "NamedObjects.h"
 #include "OptionLists.h"
 #include "PageControl.h"
 #include "TextTables.h"
@@ -48,14 +49,16 @@ void setBackground(QWidget* w, const QColor& c) {
 
 // Finds the controls of the window by name: a missing name is a fault of
 // the program, not of the user's data.
+// The controls of the window by name. Placing makes and removes no control,
+// so they are looked up in one index of the window.
 class Controls {
 public:
-    explicit Controls(QWidget& root) : root_(root) {}
+    explicit Controls(QWidget& root) : root_(root), controls_(root) {}
 
     QWidget* operator()(const QString& name) const {
         if (root_.objectName() == name)
             return &root_;
-        auto* w = root_.findChild<QWidget*>(name);
+        auto* w = controls_.find<QWidget>(name);
         if (w == nullptr)
             throw std::logic_error("the window has no control " + name.toStdString());
         return w;
@@ -93,6 +96,7 @@ public:
 
 private:
     QWidget& root_;
+    NamedObjects controls_;
 };
 
 // "LabTS1202" and the like.
@@ -207,11 +211,8 @@ void fixedSizes(const Controls& c) {
 // ---- the window definition: fonts, colours and frames ----
 
 void lookOfControls(TForm1& form, const Controls& c) {
-    // The window and every control without its own setting: height 11,
-    // maroon, on the button-face colour.
-    form.ClientArea->setFont(zavlook::Font(11));
-    zavlook::SetTextColour(form.ClientArea, kMaroon);
-
+    // (The client area's own font and colour are set before its controls
+    // are made: see ApplyClientAreaLook.)
     for (const char* s :
          {"LabTS1200", "LabTS1213", "LabTS1401", "LabTS1501", "LabTS1600", "Label02"})
         zavlook::SetFontAndColour(c(n(s)), 11, kNavy);
@@ -554,6 +555,13 @@ void placeResultsPanel(const Controls& c) {
 }
 
 } // namespace
+
+void ApplyClientAreaLook(QWidget& clientArea) {
+    // The window and every control without its own setting: height 11,
+    // maroon, on the button-face colour.
+    clientArea.setFont(zavlook::Font(11));
+    zavlook::SetTextColour(&clientArea, kMaroon);
+}
 
 void ApplyWindowDefinition(TForm1& form) {
     const Controls c(form);

@@ -30,6 +30,12 @@ inline constexpr int kPanel0Height = 177;
 inline constexpr int kSpeedButtonWidth = 23;
 inline constexpr int kSpeedButtonHeight = 22;
 
+// The font and text colour of the client area, which every control in it
+// takes unless it has its own. Set while the client area is still empty: a
+// change of font reaches every control below, and makes each list build its
+// drop-down.
+void ApplyClientAreaLook(QWidget& clientArea);
+
 // Fonts, colours, frames and the fixed sizes of the window definition.
 void ApplyWindowDefinition(TForm1& form);
 

@@ -38,6 +38,7 @@ TForm1::TForm1() {
     setWindowIcon(WindowIcon());
     ClientArea = new QWidget(this);
     ClientArea->setObjectName(n("ClientArea"));
+    zavlayout::ApplyClientAreaLook(*ClientArea);
     setCentralWidget(ClientArea);
     createMenu();
     createToolBar();

@@ -4,6 +4,7 @@
 #include "FileDialog.h"
 #include "Help.h"
 #include "Msgdlg.h"
+#include "NamedObjects.h"
 #include "Zav_01.h"
 
 #include <QFrame>
@@ -114,9 +115,10 @@ void TForm1::SetHelpContexts() {
     // The file dialogs hand their number to the dialog they show.
     for (TFileDialog* dialog : {OpenDialog1, SaveDialog1, SaveDialog2})
         dialog->HelpContext = HelpContextOf(dialog);
+    const NamedObjects objects(*this);
     for (const auto& [control, sheet] : kResultPageControls)
-        SetHelpContext(findChild<QObject*>(QString::fromLatin1(control)),
-                       HelpContextOf(findChild<QObject*>(QString::fromLatin1(sheet))));
+        SetHelpContext(objects.find<QObject>(QString::fromLatin1(control)),
+                       HelpContextOf(objects.find<QObject>(QString::fromLatin1(sheet))));
 }
 
 void TForm1::M_Help1Click() {

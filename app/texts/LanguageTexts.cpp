@@ -1,5 +1,6 @@
 #include "LanguageTexts.h"
 
+#include "NamedObjects.h"
 #include "OptionLists.h"
 #include "TextTables.h"
 #include "Zav_00.h"
@@ -67,24 +68,26 @@ QTabWidget* TabWidgetOf(QWidget* w) {
 
 // Applies and reads back captions by control name below the main window,
 // remembering what it set so that a copy works when the source control is
-// missing from a partly built window.
+// missing from a partly built window. Setting texts makes and removes no
+// named control, so the controls are looked up in one index of the window.
 class CaptionSetter {
 public:
-    explicit CaptionSetter(QWidget* root) : root_(root) {}
+    explicit CaptionSetter(QWidget* root) : root_(root), controls_(*root) {}
 
     QWidget* root() const { return root_; }
+    template <class T> T* control(const QString& name) const { return controls_.find<T>(name); }
 
     void set(const QString& name, const QString& text) {
         given_.insert(name, text);
-        if (auto* menu = root_->findChild<QMenu*>(name)) {
+        if (auto* menu = control<QMenu>(name)) {
             menu->setTitle(text);
             return;
         }
-        if (auto* action = root_->findChild<QAction*>(name)) {
+        if (auto* action = control<QAction>(name)) {
             action->setText(text);
             return;
         }
-        QWidget* w = root_->findChild<QWidget*>(name);
+        QWidget* w = control<QWidget>(name);
         if (w == nullptr) {
             return;
         }
@@ -107,13 +110,13 @@ public:
     // The caption the control shows now; the text last set for it when the
     // control is not there.
     QString caption(const QString& name) const {
-        if (auto* menu = root_->findChild<QMenu*>(name)) {
+        if (auto* menu = control<QMenu>(name)) {
             return menu->title();
         }
-        if (auto* action = root_->findChild<QAction*>(name)) {
+        if (auto* action = control<QAction>(name)) {
             return action->text();
         }
-        if (QWidget* w = root_->findChild<QWidget*>(name)) {
+        if (QWidget* w = control<QWidget>(name)) {
             if (QTabWidget* tabs = TabWidgetOf(w)) {
                 return tabs->tabText(tabs->indexOf(w));
             }
@@ -149,18 +152,18 @@ public:
     // Tool-bar hints are tooltips of a button or of a tool-bar action.
     void setHint(const QString& name, const QString& hint) {
         given_.insert(name, hint);
-        if (auto* action = root_->findChild<QAction*>(name)) {
+        if (auto* action = control<QAction>(name)) {
             action->setToolTip(hint);
-        } else if (QWidget* w = root_->findChild<QWidget*>(name)) {
+        } else if (QWidget* w = control<QWidget>(name)) {
             w->setToolTip(hint);
         }
     }
 
     QString hint(const QString& name) const {
-        if (auto* action = root_->findChild<QAction*>(name)) {
+        if (auto* action = control<QAction>(name)) {
             return action->toolTip();
         }
-        if (QWidget* w = root_->findChild<QWidget*>(name)) {
+        if (QWidget* w = control<QWidget>(name)) {
             return w->toolTip();
         }
         return given_.value(name);
@@ -168,29 +171,30 @@ public:
 
     void fillCombo(const char* name, int list) {
         if (name != nullptr) {
-            FillComboItems(root_->findChild<QComboBox*>(QString::fromUtf8(name)), list);
+            FillComboItems(control<QComboBox>(QString::fromUtf8(name)), list);
         }
     }
 
 private:
     QWidget* root_;
+    NamedObjects controls_;
     QHash<QString, QString> given_;
 };
 
-void ClearLegend(QWidget* root) {
-    if (auto* memo = root->findChild<QPlainTextEdit*>(QStringLiteral("MemoTS31"))) {
+void ClearLegend(const CaptionSetter& texts) {
+    if (auto* memo = texts.control<QPlainTextEdit>(QStringLiteral("MemoTS31"))) {
         memo->clear();
     }
 }
 
-void AppendLegendLine(QWidget* root, const QString& line) {
-    if (auto* memo = root->findChild<QPlainTextEdit*>(QStringLiteral("MemoTS31"))) {
+void AppendLegendLine(const CaptionSetter& texts, const QString& line) {
+    if (auto* memo = texts.control<QPlainTextEdit>(QStringLiteral("MemoTS31"))) {
         memo->appendPlainText(line);
     }
 }
 
-void SetChartAxisTitle(QWidget* root, const QString& title) {
-    auto* view = root->findChild<QChartView*>(QStringLiteral("Chart1"));
+void SetChartAxisTitle(const CaptionSetter& texts, const QString& title) {
+    auto* view = texts.control<QChartView>(QStringLiteral("Chart1"));
     if (view == nullptr || view->chart() == nullptr) {
         return;
     }
@@ -234,10 +238,10 @@ void SetLanguageTexts(QWidget* mainWindow, LanguageTextsHost* host) {
     CaptionSetter texts(mainWindow);
 
     // 1. About panel hidden, chart legend empty.
-    if (auto* about = mainWindow->findChild<QWidget*>(QStringLiteral("Panel0"))) {
+    if (auto* about = texts.control<QWidget>(QStringLiteral("Panel0"))) {
         about->setVisible(false);
     }
-    ClearLegend(mainWindow);
+    ClearLegend(texts);
 
     // 2. Help file.
     host->SetHelpFileName();
@@ -293,7 +297,7 @@ void SetLanguageTexts(QWidget* mainWindow, LanguageTextsHost* host) {
 
     // 11. Result pages, grid headings, legend lines and the axis title.
     texts.setRows(zav::texts::ResultPageCaptions());
-    auto* grid = mainWindow->findChild<QTableWidget*>(QStringLiteral("StrGTS32"));
+    auto* grid = texts.control<QTableWidget>(QStringLiteral("StrGTS32"));
     QString rowHeadings[4];
     for (const zav::texts::GridHeadingRow& cell : zav::texts::GridHeadings()) {
         const QString text =
@@ -304,10 +308,10 @@ void SetLanguageTexts(QWidget* mainWindow, LanguageTextsHost* host) {
         }
     }
     for (int kind = 1; kind <= 3; ++kind) {
-        AppendLegendLine(mainWindow, QString::fromUtf8(kLegendLetters[kind - 1]) +
-                                         kLegendProbability.text() + rowHeadings[kind]);
+        AppendLegendLine(texts, QString::fromUtf8(kLegendLetters[kind - 1]) +
+                                    kLegendProbability.text() + rowHeadings[kind]);
     }
-    SetChartAxisTitle(mainWindow, kAxisTitle.text());
+    SetChartAxisTitle(texts, kAxisTitle.text());
     host->SetChartAxisTitle(kAxisTitle.text());
 
     // 12. Help hint of the data-entry panel.
@@ -317,7 +321,7 @@ void SetLanguageTexts(QWidget* mainWindow, LanguageTextsHost* host) {
     //     leading "&".
     for (const TextRow& row : zav::texts::FileDialogTitles()) {
         const QString name = QString::fromUtf8(row.control);
-        if (auto* dialog = mainWindow->findChild<QFileDialog*>(name)) {
+        if (auto* dialog = texts.control<QFileDialog>(name)) {
             dialog->setDirectory(Settings.ExeDir);
         }
         host->SetFileDialogDirectory(name, Settings.ExeDir);

@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -308,4 +310,35 @@ TEST_F(AppTest, PhotographIsShownFromItsTopLeftCorner) {
     ASSERT_FALSE(picture.isNull()) << "the JPEG picture could not be decoded";
     EXPECT_EQ(picture.size(), QSize(451, 338));
     EXPECT_EQ(photo->alignment(), Qt::AlignLeft | Qt::AlignTop);
+}
+
+TEST_F(AppTest, EveryListOfThePagesShowsTheSlimArrowWhenShown) {
+    // The lists of the input pages keep the room they were laid out for: a
+    // 10-pixel arrow button and the text 2 pixels from the left edge, on
+    // every page as it is shown, also one first shown after start-up.
+    createForm();
+    TForm1& f = *form;
+    f.show();
+    for (int index = 0; index < f.PageControl1->count(); ++index) {
+        f.PageControl1->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        QWidget* sheet = f.PageControl1->widget(index);
+        for (QComboBox* combo : sheet->findChildren<QComboBox*>()) {
+            // The event-type list is an editable list of its own kind.
+            if (combo->objectName() == QStringLiteral("ComboTS1102"))
+                continue;
+            const std::string name = combo->objectName().toStdString();
+            ASSERT_TRUE(combo->isVisible()) << name;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.rect = combo->rect();
+            const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxArrow, combo);
+            const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, combo);
+            EXPECT_EQ(arrow, QRect(combo->width() - 10, 0, 10, combo->height())) << name;
+            EXPECT_EQ(text.left(), 2) << name;
+        }
+    }
 }

@@ -2,12 +2,14 @@
 // the current language, option lists refilled, the problems word and the
 // diagram captions set, the window's own steps called in order.
 #include "LanguageTexts.h"
+#include "NamedObjects.h"
 #include "OptionLists.h"
 #include "TextTables.h"
 #include "Zav_00.h"
 #include "qstring_print.h"
 #include "test_support.h"
 
+#include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QChart>
@@ -494,3 +496,37 @@ TEST(LanguageTextsPartial, MissingControlsAreSkipped) {
 }
 
 } // namespace
+
+TEST(NamedObjects, FindsWhatFindChildFinds) {
+    // The same name at several depths and on objects of several kinds:
+    // findChild takes a parent's children before their descendants, and
+    // the first object of the asked kind.
+    QWidget root;
+    auto* a = new QWidget(&root);
+    a->setObjectName("x");
+    auto* deep = new QLabel(a);
+    deep->setObjectName("y");
+    auto* b = new QWidget(&root);
+    auto* label = new QLabel(b);
+    label->setObjectName("x");
+    auto* shallow = new QLabel(&root);
+    shallow->setObjectName("y");
+    auto* action = new QAction(b);
+    action->setObjectName("x");
+    auto* gone = new QLabel(&root);
+    gone->setObjectName("z");
+
+    const NamedObjects objects(root);
+    delete gone;
+    for (const char* name : {"x", "y", "z", "none"}) {
+        const QString n = QString::fromLatin1(name);
+        EXPECT_EQ(objects.find<QObject>(n), root.findChild<QObject*>(n)) << name;
+        EXPECT_EQ(objects.find<QWidget>(n), root.findChild<QWidget*>(n)) << name;
+        EXPECT_EQ(objects.find<QLabel>(n), root.findChild<QLabel*>(n)) << name;
+        EXPECT_EQ(objects.find<QAction>(n), root.findChild<QAction*>(n)) << name;
+    }
+    EXPECT_EQ(objects.find<QLabel>("y"), shallow);
+    EXPECT_EQ(objects.find<QLabel>("x"), label);
+    EXPECT_EQ(objects.find<QWidget>("x"), a);
+    EXPECT_EQ(objects.find<QLabel>("z"), nullptr);
+}

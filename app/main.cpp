@@ -1,12 +1,15 @@
 // The program Zav: creates the main window, then the working-directory
 // prompt and the evaluation dialog, and runs the message loop until the main
-// window closes.
+// window closes. The two dialogs stay hidden until they are needed, so they
+// are made right after the main window is first drawn rather than before:
+// the window appears sooner, and a dialog asked for earlier is made then.
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "Zav_02.h"
 #include "Zav_03.h"
 
 #include <QApplication>
+#include <QEvent>
 
 #include <cstdlib>
 #include <memory>
@@ -20,6 +23,29 @@ void leaveAfterFatalReport() {
     std::_Exit(EXIT_FAILURE);
 }
 
+// Makes the working-directory prompt and the evaluation dialog, in that
+// order, once the main window has been drawn for the first time.
+class CreateDialogsWhenDrawn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After the window's first picture has gone out.
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    CreateForm2();
+                    CreateForm3();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -28,8 +54,8 @@ int main(int argc, char** argv) {
     SetFatalExitHook(&leaveAfterFatalReport);
 
     auto mainWindow = std::make_unique<TForm1>();
-    CreateForm2();
-    CreateForm3();
+    CreateDialogsWhenDrawn createDialogs;
+    mainWindow->installEventFilter(&createDialogs);
     mainWindow->show();
     const int result = QApplication::exec();
 

@@ -119,12 +119,12 @@ private:
 // its flags here one by one.
 class PassCounts {
 public:
-    void count(unsigned kind) {
-        // Two tables taken in turn, so that records of the same kind one
-        // after the other do not wait for each other's count.
-        ++kinds_[turn_][kind];
-        turn_ ^= 1u;
-    }
+    static constexpr unsigned kKinds = 256;
+    // The records of each kind, in two tables that the loop takes in turn,
+    // so that records of the same kind one after the other do not wait for
+    // each other's count.
+    using KindTables = std::int64_t[2][kKinds];
+    KindTables& kinds() { return kinds_; }
 
     void addUnusual(const unsigned char* record, bool alike, bool comparable) {
         alikeCount_ += alike;
@@ -177,9 +177,7 @@ public:
     static constexpr unsigned kComparable = 1u << 7;
 
 private:
-    static constexpr unsigned kKinds = 256;
-    std::int64_t kinds_[2][kKinds] = {};
-    unsigned turn_ = 0;
+    KindTables kinds_ = {};
     std::int64_t alikeCount_ = 0;
     std::array<std::int64_t, kb::kOutcomeCount> flagSum_{};           // Q0
     std::array<std::int64_t, kb::kOutcomeCount> alikeFlagged_{};      // Q2

@@ -44,14 +44,24 @@ std::optional<QString> ProcessFirstArgument() {
 
 FirstArgumentSource g_firstArgument = &ProcessFirstArgument;
 
-enum class WeightsLoad { Read, NotOpened, Refused };
+enum class WeightsLoad { Read, Missing, NotOpened, Refused };
+
+// An existing weights file is something at its path that is not a directory.
+bool WeightsFileExists() {
+    const QFileInfo info(WghFile);
+    return info.exists() && !info.isDir();
+}
 
 // Reads the first 240 bytes of the weights file into `out`. The file is
 // opened read-only; errors are reported with code 100 naming the file.
 //   Read:      `out` holds usable weights (finite, no zero divisor sums).
+//   Missing:   no weights file exists; nothing was reported.
 //   NotOpened: the open failed and was reported; `out` is untouched.
 //   Refused:   the file is short, unreadable or holds unusable weights; it
 //              was reported and nothing may be computed.
+// The file is not tested for existence before it is opened: a file that
+// opens exists, and only a failed opening asks whether anything is there
+// (a directory is no weights file).
 WeightsLoad ReadWeightsFile(TWeightRecord& out) {
     IOErr = 0;
     // A regular file only (a FIFO, a directory or a device in its place
@@ -60,6 +70,10 @@ WeightsLoad ReadWeightsFile(TWeightRecord& out) {
     const int fd = zav::OpenRegularFile(WghFile, O_RDONLY, 0, &size);
     if (fd < 0) {
         IOErr = errno;
+        if (!WeightsFileExists()) {
+            IOErr = 0;
+            return WeightsLoad::Missing;
+        }
         ReportError(100, WghFile);
         return WeightsLoad::NotOpened;
     }
@@ -83,27 +97,24 @@ WeightsLoad ReadWeightsFile(TWeightRecord& out) {
     return WeightsLoad::Read;
 }
 
-// An existing weights file is something at its path that is not a directory.
-bool WeightsFileExists() {
-    const QFileInfo info(WghFile);
-    return info.exists() && !info.isDir();
-}
-
-// Steps after the weights-file test. Returns without touching *Results when
-// the weights cannot be used.
-void RunComputation(TCompState& c, TPredictionResults* Results) {
+// The steps from the weights on. Returns without touching *Results when
+// the weights cannot be used; false, before doing anything else, when no
+// weights file exists.
+bool RunComputation(TCompState& c, TPredictionResults* Results) {
     switch (ReadWeightsFile(Weights)) {
     case WeightsLoad::Read:
         break;
+    case WeightsLoad::Missing:
+        return false;
     case WeightsLoad::NotOpened:
         // Go on with the weights of the last successful read; before the
         // first one there are none, and the combination would divide by
         // zero sums.
         if (!zav::weightsUsable(Weights))
-            return;
+            return true;
         break;
     case WeightsLoad::Refused:
-        return;
+        return true;
     }
     c.Weights = Weights;
 
@@ -132,9 +143,10 @@ void RunComputation(TCompState& c, TPredictionResults* Results) {
         for (int d = 0; d < 6; ++d)
             if (!std::isfinite(c.Predictions.at(k, d))) {
                 ReportError(100, WghFile);
-                return;
+                return true;
             }
     *Results = c.Predictions;
+    return true;
 }
 
 // No exception leaves the export: anything unexpected is reported.
@@ -168,7 +180,6 @@ bool CheckModeRequested() {
 extern "C" void Zav__Comp(const TEventParameters* Params, TPredictionResults* Results,
                           const TProblemsWord* ProblemsWord, bool WriteMotivation) {
     TCompState c;
-    bool weightsFileExists = false;
     try {
         c.EventParams = *Params;
         c.ProblemsWord = *ProblemsWord;
@@ -177,19 +188,18 @@ extern "C" void Zav__Comp(const TEventParameters* Params, TPredictionResults* Re
         c.Predictions = *Results;
         c.WriteMotivation = WriteMotivation;
         c.DayTimeLineWritten = false;
-        weightsFileExists = WeightsFileExists();
+    } catch (...) {
+        ReportUnexpected();
+        return;
+    }
+    bool weightsFileExists = true;
+    try {
+        weightsFileExists = RunComputation(c, Results);
     } catch (...) {
         ReportUnexpected();
         return;
     }
     // Fatal: the report ends the process and does not return.
-    if (!weightsFileExists) {
+    if (!weightsFileExists)
         ReportError(0, WghFile);
-        return;
-    }
-    try {
-        RunComputation(c, Results);
-    } catch (...) {
-        ReportUnexpected();
-    }
 }

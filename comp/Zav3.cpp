@@ -119,6 +119,7 @@ bool RunComputation(TCompState& c, TPredictionResults* Results) {
     c.Weights = Weights;
 
     if (c.WriteMotivation) {
+        const TempLineRun lines;
         WriteTempLine(QStringLiteral("&##1"));
         WriteTempLine(
             LangText("Motivatie achter de voorspellingen.", "Motivation behind the predictions."));
@@ -134,8 +135,12 @@ bool RunComputation(TCompState& c, TPredictionResults* Results) {
     // them works on its own state and leaves this one's alone.
     ProcessPendingMessages();
 
-    ComputeProbabilities(c);
-    CombineResults(c);
+    {
+        // The model's lines follow each other without window messages.
+        const TempLineRun lines;
+        ComputeProbabilities(c);
+        CombineResults(c);
+    }
 
     // Usable weights keep every value finite unless they are extreme enough
     // to overflow; such results never reach the caller.

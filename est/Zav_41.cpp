@@ -222,6 +222,7 @@ bool ScanComparableEvents(const TKnowledgeBasePass& pass, TOutcomeTotals& totals
 }
 
 void ReportComparableEvents(const TOutcomeTotals& totals) {
+    const TempLineRun lines;
     WriteTempLine(QStringLiteral("&##2"));
     WriteTempLine(QString());
     WriteTempLine(
@@ -269,6 +270,7 @@ QString KnowledgeDate() {
 void ReportKnowledgeDate() {
     ProcessPendingMessages();
     const QString date = KnowledgeDate();
+    const TempLineRun lines;
     WriteTempLine(QString());
     WriteTempLine(LangText(QStringLiteral("Kennisbank bijgewerkt tot "),
                            QStringLiteral("Last update knowledge base: ")) +
@@ -317,6 +319,7 @@ void EstimateFromKnowledgeBase(const TKnowledgeBasePass& pass, TOutcomeTotals& t
 
 void ReportKnowledgeProbabilities(const TOutcomeTotals& totals, std::int64_t N) {
     const QString ns = " " + QString::number(N) + " ";
+    const TempLineRun lines;
     WriteTempLine(QString());
     WriteTempLine(QStringLiteral("&##3"));
     WriteTempLine(QString());

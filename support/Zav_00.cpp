@@ -372,22 +372,67 @@ void ProcessPendingMessages() {
         QCoreApplication::processEvents();
 }
 
+namespace {
+
+// The temporary report file kept open by the TempLineRun objects alive.
+struct OpenTempLines {
+    int runs = 0;   // TempLineRun objects alive
+    int fd = -1;    // the file, while it is kept open
+    QString path;   // its name
+    off_t size = 0; // its size after the lines written so far
+} g_tempLines;
+
+void closeTempLines() {
+    if (g_tempLines.fd >= 0)
+        ::close(g_tempLines.fd);
+    g_tempLines.fd = -1;
+}
+
+} // namespace
+
+TempLineRun::TempLineRun() {
+    ++g_tempLines.runs;
+}
+
+TempLineRun::~TempLineRun() {
+    if (--g_tempLines.runs == 0)
+        closeTempLines();
+}
+
 void WriteTempLine(const QString& line) {
     // Append only: the file must exist already (the program creates it). A
     // link in its place is refused rather than followed, and so is anything
     // that is no regular file.
+    int fd = -1;
     off_t size = 0;
-    const int fd = zav::OpenRegularFile(TempFile, O_WRONLY | O_APPEND | O_NOFOLLOW, 0, &size);
+    if (g_tempLines.fd >= 0 && g_tempLines.path == TempFile) {
+        fd = g_tempLines.fd;
+        size = g_tempLines.size;
+    } else {
+        closeTempLines();
+        fd = zav::OpenRegularFile(TempFile, O_WRONLY | O_APPEND | O_NOFOLLOW, 0, &size);
+    }
     if (fd < 0) {
         IOErr = errno;
     } else {
-        IOErr = writeAll(fd, zav::toAnsi(ShortText(line)) + "\r\n");
+        const QByteArray bytes = zav::toAnsi(ShortText(line)) + "\r\n";
+        IOErr = writeAll(fd, bytes);
         // A line that could not be written whole is lost whole: no part of
         // it runs into the next line.
         if (IOErr != 0)
             (void)::ftruncate(fd, size);
-        ::close(fd);
+        if (IOErr == 0 && g_tempLines.runs > 0) {
+            g_tempLines.fd = fd;
+            g_tempLines.path = TempFile;
+            g_tempLines.size = size + bytes.size();
+        } else {
+            if (fd == g_tempLines.fd)
+                g_tempLines.fd = -1;
+            ::close(fd);
+        }
     }
+    // The report lets window messages run: the next line opens the file
+    // again.
     if (IOErr != 0)
         ReportError(IOErr, TempFile);
 }

@@ -128,6 +128,19 @@ QString ErrorMessage(std::int32_t code, const QString& fileName);
 // whole leaves no part of it in the file.
 void WriteTempLine(const QString& line);
 
+// While one exists, WriteTempLine keeps the file open from one line to the
+// next instead of opening it for each line, with the same outcome: the
+// same bytes and the same reports. After a failure, and for another file,
+// the next line opens the file again. For a run of lines between which no
+// window message may run.
+class TempLineRun {
+public:
+    TempLineRun();
+    ~TempLineRun();
+    TempLineRun(const TempLineRun&) = delete;
+    TempLineRun& operator=(const TempLineRun&) = delete;
+};
+
 // Lets the pending window messages of the process run (nothing without an
 // application object), as long computations do between their steps.
 void ProcessPendingMessages();

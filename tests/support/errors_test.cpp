@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -237,6 +241,59 @@ TEST_F(TempLines, LinkInPlaceOfTheFileIsRefused) {
     EXPECT_EQ(zavtest::readAll(target, kMissing), "");
 }
 
+TEST_F(TempLines, ARunOfLinesGivesWhatLineByLineGives) {
+    // The same bytes and the same reports with the file kept open for a run
+    // of lines as with an opening for each line, on a good file, on none, on
+    // a directory, and on a file that takes only part of the lines (the file
+    // size limit stands for a full disk).
+    const QStringList lines = {"&##2", "", QString::fromUtf8("caf\u00e9"),
+                               QString(300, QLatin1Char('x')), "last"};
+    struct Case {
+        const char* what;
+        QString file; // empty: the fixture's file
+        rlim_t room;  // bytes the file may reach; RLIM_INFINITY for no limit
+    };
+    const Case cases[] = {
+        {"good file", QString(), RLIM_INFINITY},
+        {"missing", zavtest::makeScratchDir("m") + "/Zav.$$$", RLIM_INFINITY},
+        {"directory", zavtest::makeScratchDir("d"), RLIM_INFINITY},
+        {"room for two lines and a part", QString(), 6 + 2 + 3},
+        {"room for part of the long line", QString(), 6 + 2 + 6 + 100},
+    };
+    const QString fixtureFile = TempFile;
+    const auto run = [&](const Case& c, bool inOneRun) {
+        TempFile = c.file.isEmpty() ? fixtureFile : c.file;
+        if (c.file.isEmpty())
+            zavtest::writeFile(TempFile, "");
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = old;
+        limited.rlim_cur = c.room;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        {
+            std::optional<TempLineRun> oneRun;
+            if (inOneRun)
+                oneRun.emplace();
+            for (const QString& line : lines)
+                WriteTempLine(line);
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        QStringList shown;
+        for (const auto& m : zavtest::takeMessages())
+            shown << m.text;
+        return std::make_pair(zavtest::readAll(TempFile, kMissing), shown);
+    };
+    for (const Case& c : cases) {
+        const auto lineByLine = run(c, false);
+        const auto inOneRun = run(c, true);
+        EXPECT_EQ(inOneRun.first, lineByLine.first) << c.what;
+        EXPECT_EQ(inOneRun.second, lineByLine.second) << c.what;
+        EXPECT_EQ(IOErr, 0) << c.what;
+    }
+}
+
 TEST(SectionMarker, FirstThreeCharacters) {
     EXPECT_TRUE(IsSectionMarker("&##1"));
     EXPECT_TRUE(IsSectionMarker("&##"));
@@ -244,4 +301,28 @@ TEST(SectionMarker, FirstThreeCharacters) {
     EXPECT_FALSE(IsSectionMarker(" &##1"));
     EXPECT_FALSE(IsSectionMarker("a &## b"));
     EXPECT_FALSE(IsSectionMarker("&#"));
+}
+
+TEST_F(TempLines, ARunFollowsAChangeOfFile) {
+    // A run keeps the file of its lines open; a line for another file goes
+    // to that file, and once the run ends no file stays open: a file put in
+    // the first one's place afterwards takes the next line.
+    const QString first = TempFile;
+    const QString second = zavtest::makeScratchDir("second") + "/Zav.$$$";
+    zavtest::writeFile(second, "");
+    {
+        const TempLineRun run;
+        WriteTempLine("a");
+        TempFile = second;
+        WriteTempLine("b");
+        TempFile = first;
+        WriteTempLine("c");
+    }
+    EXPECT_EQ(zavtest::readAll(first, kMissing), "a\r\nc\r\n");
+    EXPECT_EQ(zavtest::readAll(second, kMissing), "b\r\n");
+    QFile::remove(first);
+    zavtest::writeFile(first, "");
+    WriteTempLine("d");
+    EXPECT_EQ(zavtest::readAll(first, kMissing), "d\r\n");
+    EXPECT_TRUE(zavtest::takeMessages().empty());
 }

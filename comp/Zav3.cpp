@@ -179,7 +179,16 @@ void SetFirstArgumentSource(FirstArgumentSource source) {
 
 bool CheckModeRequested() {
     const std::optional<QString> arg = g_firstArgument();
-    return arg.has_value() && arg->toLower() == QStringLiteral("test");
+    if (!arg.has_value())
+        return false;
+    // The same argument comes at every call: its answer is kept.
+    static QString lastArgument;
+    static bool lastAnswer = false;
+    if (lastArgument.isNull() || *arg != lastArgument) {
+        lastArgument = *arg;
+        lastAnswer = arg->toLower() == QStringLiteral("test");
+    }
+    return lastAnswer;
 }
 
 extern "C" void Zav__Comp(const TEventParameters* Params, TPredictionResults* Results,

@@ -123,7 +123,15 @@ void ReadSettings() {
             throw CannotCreateWorkDir(("Cannot create " + dir).toStdString());
     }
 #endif
-    TempFile = TempFilePathIn(Settings.WorkPath);
+    // The same working directory comes back at nearly every call: the name
+    // made from it last is kept.
+    static QString lastWorkPath;
+    static QString lastTempFile;
+    if (lastWorkPath.isNull() || Settings.WorkPath != lastWorkPath) {
+        lastWorkPath = Settings.WorkPath;
+        lastTempFile = TempFilePathIn(Settings.WorkPath);
+    }
+    TempFile = lastTempFile;
 }
 
 bool UsableWorkPath(const QString& workPath) {

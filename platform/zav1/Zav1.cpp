@@ -69,15 +69,24 @@ QString boolText(bool value) {
 
 } // namespace
 
+namespace {
+
+QString storeFileName(const std::string& key) {
+    return configHome() + QStringLiteral("/Zav/") + QString::fromStdString(key) +
+           QStringLiteral(".ini");
+}
+
+} // namespace
+
 std::string Registry_FileName(const std::string& key) {
-    const QString k = QString::fromStdString(key);
-    return (configHome() + QStringLiteral("/Zav/") + k + QStringLiteral(".ini")).toStdString();
+    return storeFileName(key).toStdString();
 }
 
 void Open_Registry(const std::string& key) {
     auto s = std::make_unique<OpenStore>();
-    s->file = QString::fromStdString(Registry_FileName(key));
-    QDir().mkpath(QFileInfo(s->file).absolutePath());
+    s->file = storeFileName(key);
+    // The store's folder is made when the store is first written: reading
+    // needs none.
     const int error = zav::ReadWholeFile(s->file, kMaxStoreBytes, s->bytes);
     if (error == ENOENT) {
         // No store yet (a link to nothing counts as such): every value has
@@ -130,5 +139,6 @@ bool Close_Registry() {
     const QByteArray bytes = s->text.bytes();
     if (bytes == s->bytes && !s->bytes.isEmpty())
         return true;
+    QDir().mkpath(QFileInfo(s->file).absolutePath());
     return zav::SaveWholeFile(s->file, bytes) == 0;
 }

@@ -52,6 +52,10 @@ bool WeightsFileExists() {
     return info.exists() && !info.isDir();
 }
 
+// The weights file is read at every call: it stays open between calls, and
+// each call reads its present bytes (a file put in its place is opened anew).
+zav::FileRereader g_weightsFile;
+
 // Reads the first 240 bytes of the weights file into `out`. The file is
 // opened read-only; errors are reported with code 100 naming the file.
 //   Read:      `out` holds usable weights (finite, no zero divisor sums).
@@ -67,9 +71,8 @@ WeightsLoad ReadWeightsFile(TWeightRecord& out) {
     // A regular file only (a FIFO, a directory or a device in its place
     // cannot be opened), and no more than the record's bytes.
     off_t size = 0;
-    const int fd = zav::OpenRegularFile(WghFile, O_RDONLY, 0, &size);
-    if (fd < 0) {
-        IOErr = errno;
+    if (const int error = g_weightsFile.Open(WghFile, size); error != 0) {
+        IOErr = error;
         if (!WeightsFileExists()) {
             IOErr = 0;
             return WeightsLoad::Missing;
@@ -80,11 +83,8 @@ WeightsLoad ReadWeightsFile(TWeightRecord& out) {
     zav::WeightBytes bytes{};
     const ssize_t got = size < static_cast<off_t>(bytes.size())
                             ? 0
-                            : zav::ReadFully(fd, bytes.data(), bytes.size());
-    bool failed = got < 0;
-    if (::close(fd) != 0)
-        failed = true;
-    if (failed || static_cast<std::size_t>(got) < bytes.size()) {
+                            : g_weightsFile.ReadFromStart(bytes.data(), bytes.size());
+    if (got < 0 || static_cast<std::size_t>(got) < bytes.size()) {
         ReportError(100, WghFile);
         return WeightsLoad::Refused;
     }

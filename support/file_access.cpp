@@ -42,8 +42,11 @@ QByteArray NativePath(const QString& path) {
     return QFile::encodeName(path);
 }
 
-int OpenRegularFile(const QString& path, int flags, mode_t mode, off_t* size) {
-    const QByteArray name = NativePath(path);
+namespace {
+
+// OpenRegularFile on a path already in the system's form, with the file's
+// status as it was opened.
+int openRegular(const QByteArray& name, int flags, mode_t mode, struct stat& st) {
     if (name.isEmpty()) {
         errno = ENOENT;
         return -1;
@@ -54,7 +57,6 @@ int OpenRegularFile(const QString& path, int flags, mode_t mode, off_t* size) {
     const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0)
         return -1;
-    struct stat st {};
     int error = 0;
     if (::fstat(fd, &st) != 0)
         error = errnoOr(EIO);
@@ -67,7 +69,15 @@ int OpenRegularFile(const QString& path, int flags, mode_t mode, off_t* size) {
         errno = error;
         return -1;
     }
-    if (size != nullptr)
+    return fd;
+}
+
+} // namespace
+
+int OpenRegularFile(const QString& path, int flags, mode_t mode, off_t* size) {
+    struct stat st {};
+    const int fd = openRegular(NativePath(path), flags, mode, st);
+    if (fd >= 0 && size != nullptr)
         *size = st.st_size;
     return fd;
 }
@@ -90,6 +100,77 @@ int ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes) {
     const int error = size > maxBytes ? EFBIG : readOpened(fd, size, maxBytes, bytes);
     ::close(fd);
     return error;
+}
+
+FileRereader::~FileRereader() {
+    Forget();
+}
+
+void FileRereader::Forget() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    name_.clear();
+}
+
+int FileRereader::Open(const QString& path, off_t& size) {
+    const QByteArray name = NativePath(path);
+    struct stat st {};
+    if (fd_ >= 0 && !name.isEmpty() && name == name_) {
+        // One look at the path tells whether it still names the open file,
+        // unchanged in all but its bytes since it was opened (a change of
+        // its permissions or owner also changes its ctime).
+        if (::stat(name.constData(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_ &&
+            st.st_mode == mode_ && st.st_uid == uid_ && st.st_gid == gid_ &&
+            st.st_ctim.tv_sec == ctime_.tv_sec && st.st_ctim.tv_nsec == ctime_.tv_nsec) {
+            size = st.st_size;
+            return 0;
+        }
+    }
+    Forget();
+    const int fd = openRegular(name, O_RDONLY, 0, st);
+    if (fd < 0)
+        return errnoOr(EIO);
+    name_ = name;
+    fd_ = fd;
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+    mode_ = st.st_mode;
+    uid_ = st.st_uid;
+    gid_ = st.st_gid;
+    ctime_ = st.st_ctim;
+    size = st.st_size;
+    return 0;
+}
+
+ssize_t FileRereader::ReadFromStart(void* buffer, std::size_t size) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    const ssize_t got = ReadFullyFromStart(fd_, buffer, size);
+    if (got < 0) {
+        const int error = errnoOr(EIO);
+        Forget();
+        errno = error;
+    }
+    return got;
+}
+
+int FileRereader::ReadWhole(const QString& path, qint64 maxBytes, QByteArray& bytes) {
+    off_t size = 0;
+    if (const int error = Open(path, size); error != 0)
+        return error;
+    if (size > maxBytes)
+        return EFBIG;
+    QByteArray buffer(static_cast<qsizetype>(size), Qt::Uninitialized);
+    const ssize_t got = ReadFromStart(buffer.data(), static_cast<std::size_t>(size));
+    if (got < 0)
+        return errnoOr(EIO);
+    // A file that shrank since the look at it gives what it still holds.
+    buffer.truncate(static_cast<qsizetype>(got));
+    bytes = buffer;
+    return 0;
 }
 
 int SaveWholeFile(const QString& path, const QByteArray& bytes) {

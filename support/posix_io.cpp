@@ -37,6 +37,29 @@ ssize_t ReadFully(int fd, void* buffer, std::size_t size) {
     return static_cast<ssize_t>(got);
 }
 
+ssize_t ReadFullyFromStart(int fd, void* buffer, std::size_t size) {
+    if (g_read != &::read) {
+        // Another read(2) in place (a test's failing device): the bytes
+        // come through it, from the start.
+        if (::lseek(fd, 0, SEEK_SET) != 0)
+            return -1;
+        return ReadFully(fd, buffer, size);
+    }
+    auto* p = static_cast<unsigned char*>(buffer);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, p + got, size - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
 int WriteFully(int fd, const void* data, std::size_t size, off_t offset) {
     const auto* p = static_cast<const unsigned char*>(data);
     std::size_t written = 0;

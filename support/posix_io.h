@@ -14,6 +14,10 @@ namespace zav {
 // errno set when a read fails.
 ssize_t ReadFully(int fd, void* buffer, std::size_t size);
 
+// ReadFully from the start of the file, whatever the file position; the
+// position may be left anywhere.
+ssize_t ReadFullyFromStart(int fd, void* buffer, std::size_t size);
+
 // One read of at most `size` bytes, repeated when a signal interrupts it:
 // the number of bytes read, 0 at the end of the file, or -1 with errno set.
 ssize_t ReadSome(int fd, void* buffer, std::size_t size);

@@ -40,6 +40,17 @@ struct OpenStore {
 
 std::unique_ptr<OpenStore> g_store;
 
+// The store is read at every opening, which the libraries do at every call:
+// its file stays open between readings, and the text made from the bytes
+// last read serves again while the bytes are the same.
+zav::FileRereader g_storeReader;
+struct ReadStore {
+    QString file;
+    QByteArray bytes;
+    zav1::StoreText text;
+};
+ReadStore g_lastRead;
+
 QString configHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg != nullptr && xdg[0] == '/')
@@ -87,7 +98,7 @@ void Open_Registry(const std::string& key) {
     s->file = storeFileName(key);
     // The store's folder is made when the store is first written: reading
     // needs none.
-    const int error = zav::ReadWholeFile(s->file, kMaxStoreBytes, s->bytes);
+    const int error = g_storeReader.ReadWhole(s->file, kMaxStoreBytes, s->bytes);
     if (error == ENOENT) {
         // No store yet (a link to nothing counts as such): every value has
         // its default.
@@ -96,7 +107,12 @@ void Open_Registry(const std::string& key) {
         s->readable = false;
         s->bytes.clear();
     }
-    s->text = zav1::StoreText(s->bytes);
+    if (s->file == g_lastRead.file && s->bytes == g_lastRead.bytes && !g_lastRead.file.isNull()) {
+        s->text = g_lastRead.text;
+    } else {
+        s->text = zav1::StoreText(s->bytes);
+        g_lastRead = {s->file, s->bytes, s->text};
+    }
     g_store = std::move(s);
 }
 

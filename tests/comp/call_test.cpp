@@ -273,6 +273,20 @@ TEST_F(Call, LanguageComesFromTheStoreAtEachCall) {
     Settings.DutchLanguage = false;
     Compute(DefaultEvent(), true);
     EXPECT_EQ(ReportLines().value(1), "Motivatie achter de voorspellingen.");
+
+    // The store's file edited in place, as by a text editor that writes
+    // into the file itself.
+    ClearReport();
+    const QString store = QString::fromStdString(Registry_FileName("Zav"));
+    QByteArray text = zavtest::readAll(store);
+    ASSERT_TRUE(text.contains("Lang=true"));
+    text.replace("Lang=true", "Lang=false");
+    QFile file(store);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(text), text.size());
+    file.close();
+    Compute(DefaultEvent(), true);
+    EXPECT_EQ(ReportLines().value(1), "Motivation behind the predictions.");
 }
 
 // ---- The weights file ----

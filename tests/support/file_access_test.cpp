@@ -5,6 +5,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,88 @@ TEST(FileAccess, OnlyARegularFileIsReplaced) {
                              : fault == Fault::Fifo    ? zav::kNotARegularFile
                                                        : ELOOP;
         EXPECT_EQ(zav::SaveWholeFile(file, "new"), expected) << zavtest::faultName(fault);
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
+// A file read at every turn through one rereader: each read gives the bytes
+// the file holds at that moment, also when they were changed in place
+// within the same instant, and a name that comes to stand for something
+// else is opened anew with the usual checks.
+TEST(FileRereader, EveryReadGivesWhatThePathHoldsNow) {
+    const QString dir = scratch("reread");
+    const QString file = dir + "/store";
+    zav::FileRereader reader;
+    QByteArray bytes;
+    zavtest::writeFile(file, "Lang=false");
+    ASSERT_EQ(reader.ReadWhole(file, 100, bytes), 0);
+    EXPECT_EQ(bytes, "Lang=false");
+
+    // Rewritten in place, same size, then longer, then shorter.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write("Lang=FALSE");
+    }
+    ASSERT_EQ(reader.ReadWhole(file, 100, bytes), 0);
+    EXPECT_EQ(bytes, "Lang=FALSE");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\nPath=/x");
+    }
+    ASSERT_EQ(reader.ReadWhole(file, 100, bytes), 0);
+    EXPECT_EQ(bytes, "Lang=FALSE\nPath=/x");
+    EXPECT_EQ(reader.ReadWhole(file, 10, bytes), EFBIG);
+    zavtest::writeFile(file, "Lang=true");
+    ASSERT_EQ(reader.ReadWhole(file, 100, bytes), 0);
+    EXPECT_EQ(bytes, "Lang=true");
+
+    // Replaced by another file, removed, and made again.
+    ASSERT_EQ(zav::SaveWholeFile(file, "replaced"), 0);
+    ASSERT_EQ(reader.ReadWhole(file, 100, bytes), 0);
+    EXPECT_EQ(bytes, "replaced");
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(reader.ReadWhole(file, 100, bytes), ENOENT);
+    zavtest::writeFile(file, "made again");
+    ASSERT_EQ(reader.ReadWhole(file, 100, bytes), 0);
+    EXPECT_EQ(bytes, "made again");
+
+    // Another name: that file, and back.
+    const QString other = dir + "/other";
+    zavtest::writeFile(other, "other");
+    ASSERT_EQ(reader.ReadWhole(other, 100, bytes), 0);
+    EXPECT_EQ(bytes, "other");
+    ASSERT_EQ(reader.ReadWhole(file, 100, bytes), 0);
+    EXPECT_EQ(bytes, "made again");
+
+    // A read that fails leaves nothing behind: the next one reads again.
+    {
+        zavtest::FailingReads device(3);
+        bytes = "untouched";
+        EXPECT_EQ(reader.ReadWhole(file, 100, bytes), EIO);
+        EXPECT_EQ(bytes, "untouched");
+    }
+    ASSERT_EQ(reader.ReadWhole(file, 100, bytes), 0);
+    EXPECT_EQ(bytes, "made again");
+}
+
+TEST(FileRereader, SomethingElsePutInTheFilesPlaceIsNotReadAsIt) {
+    for (const Fault fault : zavtest::kFaults) {
+        const QString dir = scratch(zavtest::faultName(fault));
+        const QString file = dir + "/store";
+        zav::FileRereader reader;
+        QByteArray bytes;
+        zavtest::writeFile(file, "the file");
+        ASSERT_EQ(reader.ReadWhole(file, 1 << 20, bytes), 0);
+        ASSERT_TRUE(QFile::remove(file));
+        const zavtest::FaultState state = zavtest::plantFault(fault, file, dir);
+        zavtest::HangGuard guard(zavtest::faultName(fault));
+        bytes.clear();
+        EXPECT_EQ(reader.ReadWhole(file, 1 << 20, bytes), expectedReadError(fault))
+            << zavtest::faultName(fault);
+        EXPECT_EQ(bytes, fault == Fault::PlantedLink ? "planted target" : "")
+            << zavtest::faultName(fault);
         EXPECT_TRUE(zavtest::faultUntouched(fault, state));
     }
 }

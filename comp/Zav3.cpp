@@ -7,16 +7,14 @@
 #include "Zav_00.h"
 #include "Zav_31.h"
 #include "file_access.h"
-#include "posix_io.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <sys/types.h>
 #include <cmath>
-#include <fcntl.h>
 #include <new>
-#include <unistd.h>
 
 TWeightRecord Weights;
 

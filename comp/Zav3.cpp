@@ -12,9 +12,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <sys/types.h>
 #include <cmath>
 #include <new>
+#include <sys/types.h>
 
 TWeightRecord Weights;
 

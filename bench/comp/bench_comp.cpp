@@ -1,8 +1,10 @@
 // Benchmark of one risk computation through the library's export, per call,
 // with the motivation (full computation) and without it (quick computation).
 // Each is compared with a bare call that only appends the same lines to the
-// report file, one open-write-close per line as the library does: the floor
-// for this work.
+// report file, each line on its own (one open-write-close per line): the
+// floor for this work. The quick computation writes one line, so its floor
+// is exactly that; the full one writes its lines in runs through one
+// opening, and so comes out below its floor.
 //
 // Run it from the build's bin/ directory (where the build puts Zav.wgh); when
 // started elsewhere it restarts itself there. It uses a settings store and a

@@ -23,11 +23,16 @@ ssize_t ReadSome(int fd, void* buffer, std::size_t size) {
     }
 }
 
-ssize_t ReadFully(int fd, void* buffer, std::size_t size) {
+namespace {
+
+// Reads until `size` bytes are in or `readAt` finds the end; `readAt(p, n,
+// offset)` reads at most n bytes at the offset from the first byte read,
+// repeating itself when a signal interrupts it.
+template <typename ReadAt> ssize_t readUntilFull(void* buffer, std::size_t size, ReadAt readAt) {
     auto* p = static_cast<unsigned char*>(buffer);
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = ReadSome(fd, p + got, size - got);
+        const ssize_t n = readAt(p + got, size - got, static_cast<off_t>(got));
         if (n < 0)
             return -1;
         if (n == 0)
@@ -35,6 +40,13 @@ ssize_t ReadFully(int fd, void* buffer, std::size_t size) {
         got += static_cast<std::size_t>(n);
     }
     return static_cast<ssize_t>(got);
+}
+
+} // namespace
+
+ssize_t ReadFully(int fd, void* buffer, std::size_t size) {
+    return readUntilFull(buffer, size,
+                         [fd](void* p, std::size_t n, off_t) { return ReadSome(fd, p, n); });
 }
 
 ssize_t ReadFullyFromStart(int fd, void* buffer, std::size_t size) {
@@ -45,19 +57,13 @@ ssize_t ReadFullyFromStart(int fd, void* buffer, std::size_t size) {
             return -1;
         return ReadFully(fd, buffer, size);
     }
-    auto* p = static_cast<unsigned char*>(buffer);
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, p + got, size - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
+    return readUntilFull(buffer, size, [fd](void* p, std::size_t n, off_t offset) {
+        for (;;) {
+            const ssize_t got = ::pread(fd, p, n, offset);
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    });
 }
 
 int WriteFully(int fd, const void* data, std::size_t size, off_t offset) {

@@ -68,55 +68,65 @@ std::optional<ValueRange> AudienceRange(std::int32_t p) {
 }
 
 // What both tests ask of each answer of a record, worked out once for the
-// event under study. The loops test answers 7 to 19 side by side; the rest
-// of the comparability test is made only for a record that passes those.
+// event under study: a range per answer and test (every value for an
+// answer the test does not read), and the strategy counts that pass.
 class AnswerTests {
 public:
-    explicit AnswerTests(const TEventParameters& P)
-        : audience_(AudienceRange(P.OptimalNumber)), categorisation_(P.Categorisation, 10),
-          fate_(P.Fate, 10), strategy_(StrategyCount(P), 2) {
+    explicit AnswerTests(const TEventParameters& P) {
+        const std::optional<ValueRange> audience = AudienceRange(P.OptimalNumber);
         alike_[kb::kAverageAge] = {P.AverageAge, 210};
         alike_[kb::kPercentMen] = {P.PercentMen, 215};
         alike_[kb::kAnimosity] = {P.Animosity, 21};
         alike_[kb::kSubgroups] = {P.Subgroups, 21};
         alike_[kb::kDrugsAlcohol] = {P.DrugsAlcohol, 21};
         alike_[kb::kLocation2] = {P.Location2, 20};
-        comparable_[kb::kOptimalNumber] = audience_.value_or(ValueRange());
+        comparable_[kb::kOptimalNumber] = audience.value_or(ValueRange());
         comparable_[kb::kAverageAge] = {P.AverageAge, 10};
         comparable_[kb::kPercentMen] = {P.PercentMen, 15};
         comparable_[kb::kAnimosity] = {P.Animosity, 1};
         comparable_[kb::kSubgroups] = {P.Subgroups, 1};
         comparable_[kb::kDrugsAlcohol] = {P.DrugsAlcohol, 1};
         comparable_[kb::kLocation2] = {P.Location2, 0};
+        comparable_[kb::kCategorisation] = {P.Categorisation, 10};
+        comparable_[kb::kFate] = {P.Fate, 10};
+        // No past event is comparable when P's number has no audience-size
+        // class: then no strategy count passes.
+        if (audience) {
+            const ValueRange passing(StrategyCount(P), 2);
+            for (int t = 0; t <= static_cast<int>(kStrategyConditions.size()); ++t)
+                if (passing.holds(t))
+                    strategyCounts_ |= 1u << t;
+        }
     }
 
-    // The range answer `number` must lie in for each test (every value for
-    // an answer the test does not read).
+    // The range answer `number` must lie in for each test.
     ValueRange alike(int number) const { return alike_[static_cast<std::size_t>(number)]; }
     ValueRange comparable(int number) const {
         return comparable_[static_cast<std::size_t>(number)];
     }
-    // False when no past event can be comparable (no audience-size class).
-    bool anyComparable() const { return audience_.has_value(); }
-    // The tests of comparability on the answers outside 7 to 19.
-    bool restOfComparable(const unsigned char* record) const {
-        return categorisation_.holds(kb::field(record, kb::kCategorisation)) &&
-               strategy_.holds(StrategyCount(record)) && fate_.holds(kb::field(record, kb::kFate));
+    // Bit t set when a past event meeting t strategy conditions passes the
+    // strategy test.
+    unsigned strategyCounts() const { return strategyCounts_; }
+    // The value that meets the strategy condition on answer `number`, if
+    // there is one.
+    static std::optional<std::int32_t> strategyValue(int number) {
+        for (const StrategyCondition& c : kStrategyConditions)
+            if (c.number == number)
+                return c.value;
+        return std::nullopt;
     }
 
 private:
-    std::optional<ValueRange> audience_;
-    std::array<ValueRange, 20> alike_{};
-    std::array<ValueRange, 20> comparable_{};
-    ValueRange categorisation_;
-    ValueRange fate_;
-    ValueRange strategy_;
+    std::array<ValueRange, kb::kFate + 1> alike_{};
+    std::array<ValueRange, kb::kFate + 1> comparable_{};
+    unsigned strategyCounts_ = 0;
 };
 
 // What the loop counts. A record whose six flags are all 0 or 1 (nearly
-// every record) only counts its kind: its pattern of flags (bit k - 1 for
-// outcome k), and whether it is alike and comparable. Any other record adds
-// its flags here one by one.
+// every record) only counts its kind: its pattern of flags (bits 0 to 2 for
+// outcomes 1 to 3, bits 4 to 6 for outcomes 4 to 6, where the loads put
+// them), and whether it is alike (bit 3) and comparable (bit 7). Any other
+// record adds its flags here one by one.
 class PassCounts {
 public:
     static constexpr unsigned kKinds = 256;
@@ -157,7 +167,7 @@ public:
             const bool isComparable = kind & kComparable;
             alike += isAlike * n;
             for (std::size_t k = 0; k < kb::kOutcomeCount; ++k) {
-                const bool flagged = (kind >> k) & 1u;
+                const bool flagged = (kind >> kFlagBit[k]) & 1u;
                 flagSum[k] += flagged * n;
                 alikeFlagged[k] += (flagged && isAlike) * n;
                 comparableCount[k] += isComparable * n;
@@ -173,8 +183,9 @@ public:
         }
     }
 
-    static constexpr unsigned kAlike = 1u << 6;
+    static constexpr unsigned kAlike = 1u << 3;
     static constexpr unsigned kComparable = 1u << 7;
+    static constexpr std::array<unsigned, kb::kOutcomeCount> kFlagBit = {0, 1, 2, 4, 5, 6};
 
 private:
     KindTables kinds_ = {};
@@ -206,8 +217,10 @@ struct Lanes {
     using Int = std::int32_t __attribute__((vector_size(16)));
     using Unsigned = std::uint32_t __attribute__((vector_size(16)));
     static constexpr int kWidth = 4;
-    // Answers 7-10, 11-14 and 16-19.
+    // Answers 7-10, 11-14 and 16-19, read by both tests; 12-15 (for 15),
+    // 50-53, 54-57, 58-61 and 59-62, read by the comparability test alone.
     static constexpr int kAnswerGroups[] = {kb::kOptimalNumber, kb::kPercentMen, 16};
+    static constexpr int kComparableGroups[] = {12, kb::kPlanFlexibility, 54, 58, 59};
     // Flags in lanes 0 to 2 of each load.
     static constexpr int kFlagGroups[] = {kFirstFlag, kFirstFlagAfter};
     static constexpr Int kFlagLanes = {-1, -1, -1, 0};
@@ -240,9 +253,15 @@ struct Lanes {
         return (v[0] | v[1] | v[2] | v[3]) == 0;
 #endif
     }
-    // Bit k - 1 set when the flag of outcome k is 1.
+    // The number of bits set in bits (0 to 15).
+    static unsigned PopCount(unsigned bits) {
+        constexpr unsigned char kCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        return kCounts[bits & 15u];
+    }
+    // The flags that are 1 at the bits of PassCounts (lanes 0 to 2 of each
+    // load, the fourth lane 0).
     static unsigned FlagPattern(const Int (&ones)[2]) {
-        return (Bits(ones[0]) & 7u) | ((Bits(ones[1]) & 7u) << 3);
+        return Bits(ones[0]) | (Bits(ones[1]) << 4);
     }
 };
 
@@ -255,7 +274,7 @@ struct Lanes {
 
 #if ZAV_AVX2_LOOP
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,popcnt")
 namespace avx2_loop {
 namespace {
 
@@ -263,8 +282,10 @@ struct Lanes {
     using Int = std::int32_t __attribute__((vector_size(32)));
     using Unsigned = std::uint32_t __attribute__((vector_size(32)));
     static constexpr int kWidth = 8;
-    // Answers 7-14 and 12-19.
+    // Answers 7-14 and 12-19, read by both tests; 50-57 and 55-62, read by
+    // the comparability test alone.
     static constexpr int kAnswerGroups[] = {kb::kOptimalNumber, 12};
+    static constexpr int kComparableGroups[] = {kb::kPlanFlexibility, 55};
     // Flags in lanes 0 to 2 and 4 to 6.
     static constexpr int kFlagGroups[] = {kFirstFlag};
     static constexpr Int kFlagLanes = {-1, -1, -1, 0, -1, -1, -1, 0};
@@ -274,16 +295,21 @@ struct Lanes {
         return __builtin_bit_cast(
             Int, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(record + 4 * first)));
     }
+    // Bit i set when lane i of a comparison's result is set.
+    static unsigned Bits(Int mask) {
+        return static_cast<unsigned>(
+            _mm256_movemask_ps(_mm256_castsi256_ps(__builtin_bit_cast(__m256i, mask))));
+    }
+    static unsigned PopCount(unsigned bits) {
+        return static_cast<unsigned>(__builtin_popcount(bits));
+    }
     // True when every bit of every lane is 0.
     static bool AllZero(Int v) {
         const __m256i x = __builtin_bit_cast(__m256i, v);
         return _mm256_testz_si256(x, x) != 0;
     }
-    static unsigned FlagPattern(const Int (&ones)[1]) {
-        const auto bits = static_cast<unsigned>(
-            _mm256_movemask_ps(_mm256_castsi256_ps(__builtin_bit_cast(__m256i, ones[0]))));
-        return (bits & 7u) | ((bits >> 1) & 0x38u);
-    }
+    // The flags that are 1 at the bits of PassCounts (lanes 3 and 7 are 0).
+    static unsigned FlagPattern(const Int (&ones)[1]) { return Bits(ones[0]); }
 };
 
 #include "KnowledgeBaseLoop.inc"
@@ -300,7 +326,7 @@ bool KnowledgeBaseLoopAvailable(KnowledgeBaseLoop loop) {
         return true;
     case KnowledgeBaseLoop::Avx2:
 #if ZAV_AVX2_LOOP
-        return __builtin_cpu_supports("avx2");
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
 #else
         return false;
 #endif

@@ -23,24 +23,6 @@ std::size_t slot(int k) {
     return static_cast<std::size_t>(k - 1);
 }
 
-// The ten strategy conditions: (number of the answer, value that meets it).
-struct StrategyCondition {
-    int number;
-    std::int32_t value;
-};
-constexpr std::array<StrategyCondition, 10> kStrategyConditions = {{
-    {kb::kPlanFlexibility, 2},
-    {kb::kZeroTolerance, 2},
-    {kb::kAudienceTreatment, 2},
-    {kb::kPercentTroubleMakers, 3},
-    {kb::kPriorConsultation, 3},
-    {kb::kAimedAtGoals, 0},
-    {kb::kEnterTerritory, 0},
-    {kb::kCrowdManagement, 2},
-    {kb::kCrowdControl, 2},
-    {kb::kRiotControl, 2},
-}};
-
 template <class Number> int countStrategyConditions(Number number) {
     int n = 0;
     for (const StrategyCondition& c : kStrategyConditions)

@@ -58,6 +58,23 @@ std::int32_t AudienceTolerance(int audienceClass);
 // and r >= 30000).
 bool AudienceSizePasses(std::int32_t p, std::int32_t r);
 
+// The ten strategy conditions: (number of the answer, value that meets it).
+struct StrategyCondition {
+    int number;
+    std::int32_t value;
+};
+inline constexpr std::array<StrategyCondition, 10> kStrategyConditions = {{
+    {zav::knowledge::kPlanFlexibility, 2},
+    {zav::knowledge::kZeroTolerance, 2},
+    {zav::knowledge::kAudienceTreatment, 2},
+    {zav::knowledge::kPercentTroubleMakers, 3},
+    {zav::knowledge::kPriorConsultation, 3},
+    {zav::knowledge::kAimedAtGoals, 0},
+    {zav::knowledge::kEnterTerritory, 0},
+    {zav::knowledge::kCrowdManagement, 2},
+    {zav::knowledge::kCrowdControl, 2},
+    {zav::knowledge::kRiotControl, 2},
+}};
 // How many of the ten strategy conditions an event meets.
 int StrategyCount(const TEventParameters& params);
 int StrategyCount(const unsigned char* record);

@@ -157,8 +157,7 @@ TEST(KnowledgeReader, OnePassAgreesWithTheTestsOfEachSection) {
         return (seed >> 8) % n;
     };
     const std::int32_t extremes[] = {INT32_MIN, INT32_MAX, -999, -998, 0};
-    // An answer and the tolerances of the two tests on it (0 where a test
-    // does not read it: the strategy answers count when equal).
+    // An answer and the tolerances of the two tests on it.
     struct Compared {
         int number;
         std::int32_t narrow, wide;
@@ -166,8 +165,7 @@ TEST(KnowledgeReader, OnePassAgreesWithTheTestsOfEachSection) {
     const Compared compared[] = {
         {kb::kAverageAge, 10, 210},   {kb::kPercentMen, 15, 215}, {kb::kSubgroups, 1, 21},
         {kb::kAnimosity, 1, 21},      {kb::kDrugsAlcohol, 1, 21}, {kb::kLocation2, 0, 20},
-        {kb::kCategorisation, 10, 0}, {kb::kFate, 10, 0},         {kb::kPlanFlexibility, 0, 0},
-        {kb::kCrowdControl, 0, 0},    {kb::kAimedAtGoals, 0, 0},
+        {kb::kCategorisation, 10, 0}, {kb::kFate, 10, 0},
     };
     // Mostly the event's own answer, else an edge of a tolerance or an
     // extreme value.
@@ -185,6 +183,15 @@ TEST(KnowledgeReader, OnePassAgreesWithTheTestsOfEachSection) {
             return base;
         }
     };
+    // A strategy answer: mostly the event's own, else one that meets the
+    // condition or one that does not, so that past events meet a few
+    // conditions more or fewer than the event, on both sides of the limit
+    // of two.
+    const auto drawStrategy = [&](std::int32_t base, const StrategyCondition& c) -> std::int32_t {
+        if (next(3) != 0)
+            return base;
+        return next(2) == 0 ? c.value : c.value + 1;
+    };
     // Event numbers at the edges of the audience classes, with records at
     // the edges of each class's tolerance.
     const std::int32_t optimalNumbers[] = {0,     1,    100,   101,       40000,     40001,
@@ -196,6 +203,12 @@ TEST(KnowledgeReader, OnePassAgreesWithTheTestsOfEachSection) {
             P.AverageAge = INT32_MAX;
         if (optimal == 101)
             P.AverageAge = INT32_MIN;
+        // An event meeting 5 strategy conditions (the new event meets 2).
+        if (optimal == 100 || optimal == 40001) {
+            P.PlanFlexibility = 2;
+            P.ZeroTolerance = 2;
+            P.CrowdControl = 2;
+        }
         const std::int32_t tolerance =
             AudienceClass(optimal) > 0 ? AudienceTolerance(AudienceClass(optimal)) : 0;
         std::vector<zav::knowledge::TKnowledgeRecord> records;
@@ -203,6 +216,8 @@ TEST(KnowledgeReader, OnePassAgreesWithTheTestsOfEachSection) {
             auto r = esttest::pastEvent();
             for (const Compared& c : compared)
                 r.Numbers[std::size_t(c.number)] = draw(P.number(c.number), c);
+            for (const StrategyCondition& c : kStrategyConditions)
+                r.Numbers[std::size_t(c.number)] = drawStrategy(P.number(c.number), c);
             const std::int32_t numbers[] = {optimal, 30000, 29999};
             const std::int64_t audience =
                 next(2) == 0 ? numbers[next(3)]

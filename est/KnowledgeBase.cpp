@@ -20,6 +20,7 @@ FileSource::FileSource(const QString& path) {
         openError_ = errno;
         return;
     }
+    size_ = size;
     left_ = size;
     (void)::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
@@ -39,6 +40,18 @@ std::ptrdiff_t FileSource::read(unsigned char* buffer, std::size_t size) {
     const ssize_t n = zav::ReadSome(fd_, buffer, wanted);
     if (n < 0)
         return -1;
+    left_ -= n;
+    return n;
+}
+
+std::ptrdiff_t FilePartSource::read(unsigned char* buffer, std::size_t size) {
+    const std::size_t wanted = std::min<std::size_t>(size, static_cast<std::size_t>(left_));
+    if (wanted == 0)
+        return 0;
+    const ssize_t n = zav::ReadSomeAt(fd_, buffer, wanted, at_);
+    if (n < 0)
+        return -1;
+    at_ += n;
     left_ -= n;
     return n;
 }

@@ -39,10 +39,29 @@ public:
     int openError() const { return openError_; }
     std::ptrdiff_t read(unsigned char* buffer, std::size_t size) override;
 
+    // The open file and its size when it was opened, for FilePartSource.
+    int fd() const { return fd_; }
+    off_t size() const { return size_; }
+
 private:
     int fd_ = -1;
     int openError_ = 0;
+    off_t size_ = 0;
     off_t left_ = 0; // bytes of the file not read yet
+};
+
+// A part of an open file: `bytes` bytes from `offset`. Parts of one file
+// read at their own offsets, so several can be read at the same time, each
+// by a thread of its own.
+class FilePartSource final : public RecordSource {
+public:
+    FilePartSource(int fd, off_t offset, off_t bytes) : fd_(fd), at_(offset), left_(bytes) {}
+    std::ptrdiff_t read(unsigned char* buffer, std::size_t size) override;
+
+private:
+    int fd_;
+    off_t at_;
+    off_t left_;
 };
 
 // Records fetched per read: about 450 KB, a block that stays in the

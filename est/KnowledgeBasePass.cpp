@@ -14,7 +14,11 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -352,4 +356,64 @@ std::int64_t AddKnowledgeBase(const TEventParameters& P, kb::RecordSource& sourc
     counts.store(pass);
     pass.Records += n;
     return n;
+}
+
+namespace {
+
+void addPass(TKnowledgeBasePass& into, const TKnowledgeBasePass& part) {
+    for (std::size_t k = 0; k < kb::kOutcomeCount; ++k) {
+        into.Comparable.Count[k] += part.Comparable.Count[k];
+        into.Comparable.Sum[k] += part.Comparable.Sum[k];
+        into.Estimation.Q0[k] += part.Estimation.Q0[k];
+        into.Estimation.Q1[k] += part.Estimation.Q1[k];
+        into.Estimation.Q2[k] += part.Estimation.Q2[k];
+    }
+    into.Records += part.Records;
+}
+
+} // namespace
+
+std::int64_t AddKnowledgeBaseParts(const TEventParameters& P,
+                                   std::span<kb::RecordSource* const> parts,
+                                   std::span<const std::int64_t> records, TKnowledgeBasePass& pass,
+                                   KnowledgeBaseLoop loop) {
+    const std::size_t n = std::min(parts.size(), records.size());
+    std::vector<TKnowledgeBasePass> passes(n);
+    std::vector<std::int64_t> read(n, 0);
+    std::vector<std::exception_ptr> failures(n);
+    const auto addPart = [&](std::size_t i) {
+        try {
+            read[i] = AddKnowledgeBase(P, *parts[i], passes[i], loop);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    std::vector<std::size_t> here; // parts that got no thread of their own
+    for (std::size_t i = 1; i < n; ++i) {
+        try {
+            threads.emplace_back(addPart, i);
+        } catch (const std::system_error&) {
+            here.push_back(i);
+        }
+    }
+    if (n > 0)
+        addPart(0);
+    for (const std::size_t i : here)
+        addPart(i);
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    // The file in order: a part that ended before its last record ends the
+    // knowledge base there.
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        addPass(pass, passes[i]);
+        total += read[i];
+        if (read[i] < records[i])
+            break;
+    }
+    return total;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 using zav::knowledge::field;
 using zav::knowledge::ForEachRecord;
@@ -321,8 +322,24 @@ TKnowledgeBasePass ReadKnowledgeBase(const TEventParameters& P) {
     TKnowledgeBasePass pass;
     kb::FileSource file(KnwFile);
     pass.OpenError = file.openError();
-    if (pass.OpenError == 0)
+    if (pass.OpenError != 0)
+        return pass;
+    // A large knowledge base is read in two halves at the same time, on two
+    // cores: reading the file and testing its records take about as long as
+    // reading it alone takes on one.
+    const std::int64_t records = file.size() / kb::kRecordSize;
+    if (records < kRecordsReadInHalves || std::thread::hardware_concurrency() < 2) {
         AddKnowledgeBase(P, file, pass);
+        return pass;
+    }
+    const std::int64_t first = records / 2;
+    const off_t half = static_cast<off_t>(first * kb::kRecordSize);
+    kb::FilePartSource firstHalf(file.fd(), 0, half);
+    kb::FilePartSource secondHalf(file.fd(), half,
+                                  static_cast<off_t>((records - first) * kb::kRecordSize));
+    kb::RecordSource* const parts[] = {&firstHalf, &secondHalf};
+    const std::int64_t counts[] = {first, records - first};
+    AddKnowledgeBaseParts(P, parts, counts, pass);
     return pass;
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 // ---- Outcome accumulators ----
@@ -137,6 +138,19 @@ bool KnowledgeBaseLoopAvailable(KnowledgeBaseLoop loop);
 std::int64_t AddKnowledgeBase(const TEventParameters& P, zav::knowledge::RecordSource& source,
                               TKnowledgeBasePass& pass,
                               KnowledgeBaseLoop loop = KnowledgeBaseLoop::Automatic);
+// Adds the records of consecutive parts of one knowledge base, each read by
+// a thread of its own, to pass, as AddKnowledgeBase adds the whole file:
+// part i holds records[i] whole records, and a part that ends before its
+// last record (a read error, a file that shrank) ends the knowledge base
+// there, so the parts after it do not count. Returns the number of records
+// counted.
+std::int64_t AddKnowledgeBaseParts(const TEventParameters& P,
+                                   std::span<zav::knowledge::RecordSource* const> parts,
+                                   std::span<const std::int64_t> records, TKnowledgeBasePass& pass,
+                                   KnowledgeBaseLoop loop = KnowledgeBaseLoop::Automatic);
+// From this many records on, the knowledge base is read in two halves side
+// by side, when the processor has two cores or more.
+inline constexpr std::int64_t kRecordsReadInHalves = std::int64_t{1} << 15;
 // Opens KnwFile and reads it once for both sections.
 TKnowledgeBasePass ReadKnowledgeBase(const TEventParameters& P);
 

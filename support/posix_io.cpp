@@ -23,6 +23,14 @@ ssize_t ReadSome(int fd, void* buffer, std::size_t size) {
     }
 }
 
+ssize_t ReadSomeAt(int fd, void* buffer, std::size_t size, off_t offset) {
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, size, offset);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
 namespace {
 
 // Reads until `size` bytes are in or `readAt` finds the end; `readAt(p, n,
@@ -58,11 +66,7 @@ ssize_t ReadFullyFromStart(int fd, void* buffer, std::size_t size) {
         return ReadFully(fd, buffer, size);
     }
     return readUntilFull(buffer, size, [fd](void* p, std::size_t n, off_t offset) {
-        for (;;) {
-            const ssize_t got = ::pread(fd, p, n, offset);
-            if (got >= 0 || errno != EINTR)
-                return got;
-        }
+        return ReadSomeAt(fd, p, n, offset);
     });
 }
 

@@ -27,6 +27,13 @@ ssize_t ReadSome(int fd, void* buffer, std::size_t size);
 // the file takes no more bytes).
 int WriteFully(int fd, const void* data, std::size_t size, off_t offset = -1);
 
+// One read of at most `size` bytes at `offset`, leaving the file position
+// alone (pread(2)), repeated when a signal interrupts it: the number of
+// bytes read, 0 at the end of the file, or -1 with errno set. Not through
+// the seam below: a test device that fails after a number of bytes would
+// count the reads of several threads in no fixed order.
+ssize_t ReadSomeAt(int fd, void* buffer, std::size_t size, off_t offset);
+
 // ---- Seam ----
 // The read(2) through which ReadFully and ReadSome fetch their bytes; tests
 // put a device in its place that fails after a number of bytes. Null puts

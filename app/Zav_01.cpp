@@ -40,9 +40,13 @@ TForm1::TForm1() {
     ClientArea->setObjectName(n("ClientArea"));
     zavlayout::ApplyClientAreaLook(*ClientArea);
     setCentralWidget(ClientArea);
-    createMenu();
+    // The menu bar and the style's pictures come last: the first picture
+    // the style reads from a file waits for the image plugins, which load
+    // on a worker thread meanwhile (see PictureDecoding).
     createToolBar();
     createPanels();
+    createMenu();
+    setStylePictures();
     zavlayout::ApplyWindowDefinition(*this);
     connectHandlers();
     ClientArea->installEventFilter(this);

@@ -150,6 +150,8 @@ private:
     void createMenu();
     void createToolBar();
     void createPanels();
+    // The style's pictures of the tool buttons and the about panel.
+    void setStylePictures();
     void connectHandlers();
     // Binds the input pages' own handlers (key filter, cascades, event
     // type, scales).

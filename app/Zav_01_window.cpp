@@ -4,6 +4,7 @@
 #include "Icons.h"
 #include "InputPage.h"
 #include "PageControl.h"
+#include "PictureDecoding.h"
 #include "ResultChart.h"
 #include "Zav_01.h"
 
@@ -90,10 +91,16 @@ void TForm1::createToolBar() {
         b->setObjectName(SpeedButtonName(number));
         b->setAutoRaise(true); // flat
         b->setIconSize(QSize(16, 16));
-        b->setIcon(ToolButtonIcon(*style(), number));
         b->setFocusPolicy(Qt::NoFocus);
     }
     Bevel1 = newFrame(ClientArea, "Bevel1", QFrame::HLine | QFrame::Sunken);
+}
+
+void TForm1::setStylePictures() {
+    // The first of these read from a file loads Qt's image plugins.
+    for (int number = 1; number <= 14; ++number)
+        speedButton(number)->setIcon(ToolButtonIcon(*style(), number));
+    NamedChild<QLabel>(*Panel0, "Image0").setPixmap(AboutPicture(*style()));
 }
 
 void TForm1::createPanels() {
@@ -105,7 +112,7 @@ void TForm1::createPanels() {
     pages_ = CreateInputPages(*PageControl1);
     // The photograph of the identification page, our own picture; the area
     // stays blank when it cannot be decoded.
-    const QPixmap photo(n(":/images/crowd.jpg"));
+    const QPixmap photo = IdentificationPhoto();
     if (!photo.isNull())
         static_cast<QLabel*>(page(11).widget(n("ImageTS11")))->setPixmap(photo);
     BitBtn1 = new QPushButton(Panel1);
@@ -151,11 +158,11 @@ void TForm1::createPanels() {
     newMemo(newSheet(PageControl3, "TabSheet33"), "MemoTS33");
     newMemo(newSheet(PageControl3, "TabSheet34"), "MemoTS34");
 
-    // About panel, on top of the other two.
+    // About panel, on top of the other two; its picture comes with the
+    // tool buttons' (setStylePictures).
     Panel0 = newFrame(ClientArea, "Panel0", QFrame::Panel | QFrame::Sunken);
     auto* image0 = new QLabel(Panel0);
     image0->setObjectName(n("Image0"));
-    image0->setPixmap(AboutPicture(*style()));
     image0->setGeometry(24, 24, 32, 32);
     auto* label01 = new QLabel(n("ZAV"), Panel0);
     label01->setObjectName(n("Label01"));

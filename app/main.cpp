@@ -3,6 +3,8 @@
 // window closes. The two dialogs stay hidden until they are needed, so they
 // are made right after the main window is first drawn rather than before:
 // the window appears sooner, and a dialog asked for earlier is made then.
+// While the main window is built, a worker thread prepares its pictures.
+#include "PictureDecoding.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "Zav_02.h"
@@ -50,6 +52,7 @@ protected:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const PictureDecoding pictures;
     QApplication::setApplicationName(QStringLiteral("Zav"));
     SetFatalExitHook(&leaveAfterFatalReport);
 

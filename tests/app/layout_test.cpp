@@ -3,9 +3,11 @@
 #include "app_fixture.h"
 #include "qstring_print.h"
 
+#include "Icons.h"
 #include "InputPage.h"
 #include "MainLayout.h"
 #include "PageControl.h"
+#include "PictureDecoding.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -310,6 +312,44 @@ TEST_F(AppTest, PhotographIsShownFromItsTopLeftCorner) {
     ASSERT_FALSE(picture.isNull()) << "the JPEG picture could not be decoded";
     EXPECT_EQ(picture.size(), QSize(451, 338));
     EXPECT_EQ(photo->alignment(), Qt::AlignLeft | Qt::AlignTop);
+}
+
+TEST_F(AppTest, PhotographDecodedOnTheWorkerIsTheOneDecodedOnTheMainThread) {
+    const QImage expected = QPixmap(QStringLiteral(":/images/crowd.jpg")).toImage();
+    ASSERT_FALSE(expected.isNull());
+    const auto photoOf = [](TForm1& f) {
+        return f.findChild<QLabel*>(QStringLiteral("ImageTS11"))->pixmap().toImage();
+    };
+    {
+        const PictureDecoding pictures;
+        createForm();
+        EXPECT_EQ(photoOf(*form), expected);
+        // A second window made while the worker's picture is taken.
+        form.reset();
+        createForm();
+        EXPECT_EQ(photoOf(*form), expected);
+    }
+    // And without a worker.
+    form.reset();
+    createForm();
+    EXPECT_EQ(photoOf(*form), expected);
+}
+
+TEST_F(AppTest, EveryToolButtonAndTheAboutPanelShowTheStylesPicture) {
+    createForm();
+    TForm1& f = *form;
+    const auto pictureOf = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    for (int number = 1; number <= 14; ++number) {
+        auto* button = f.findChild<QToolButton*>(SpeedButtonName(number));
+        ASSERT_NE(button, nullptr) << number;
+        EXPECT_FALSE(button->icon().isNull()) << number;
+        EXPECT_EQ(pictureOf(button->icon()), pictureOf(ToolButtonIcon(*f.style(), number)))
+            << number;
+    }
+    auto* image0 = f.findChild<QLabel*>(QStringLiteral("Image0"));
+    ASSERT_NE(image0, nullptr);
+    EXPECT_EQ(image0->pixmap().toImage(), AboutPicture(*f.style()).toImage());
+    EXPECT_EQ(image0->pixmap().size(), QSize(32, 32));
 }
 
 TEST_F(AppTest, EveryListOfThePagesShowsTheSlimArrowWhenShown) {

@@ -87,7 +87,11 @@ void DrawSituationDiagram(QWidget* page, QLabel* image, double categorisation, d
         pageTop = control->pageRect().top();
     image->setGeometry(32, pageTop + 4, kImageWidth, kImageHeight);
 
-    QImage picture(kImageWidth, kImageHeight, QImage::Format_ARGB32);
+    // Drawn in the format a pixmap with transparency keeps: every pixel is
+    // opaque while the diagram is drawn, and each one made transparent
+    // below is black, so both formats hold the same values and the pixmap
+    // takes the picture without a conversion.
+    QImage picture(kImageWidth, kImageHeight, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     {
         QPainter p(&picture);
@@ -115,9 +119,9 @@ void DrawSituationDiagram(QWidget* page, QLabel* image, double categorisation, d
     // The image is transparent: its white lets the page show through. The
     // grey edge of the smoothed black captions becomes black of partial
     // cover, so the captions stay smooth on the page's colour.
-    for (int y = 0; y < picture.height(); ++y) {
+    for (int y = 0; y < kImageHeight; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < kImageWidth; ++x) {
             const QRgb pixel = line[x];
             const int grey = qRed(pixel);
             if (grey == qGreen(pixel) && grey == qBlue(pixel))

@@ -24,9 +24,14 @@ other=${3:-}
 [ -n "$other" ] && other=$(realpath "$other")
 
 if [ -z "${ZAV_STARTUP_UNDER_XVFB:-}" ]; then
-  cmake --build "$build" --target Zav bench_minimal_window bench_startup_launch \
+  cmake --build "$build" --target Zav zav_data bench_minimal_window bench_startup_launch \
     bench_first_frame_probe >&2
-  [ -n "$other" ] && [ ! -x "$other/bin/Zav" ] && { echo "no $other/bin/Zav" >&2; exit 1; }
+  # Without its data files a program stops at a message instead of starting.
+  if [ -n "$other" ]; then
+    for f in Zav Zav.wgh Zav.knw Zav.eve; do
+      [ -e "$other/bin/$f" ] || { echo "no $other/bin/$f (build its targets Zav and zav_data)" >&2; exit 1; }
+    done
+  fi
   export ZAV_STARTUP_UNDER_XVFB=1
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs" "$other"
 fi

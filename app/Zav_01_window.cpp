@@ -138,10 +138,14 @@ void TForm1::createPanels() {
     chart->setObjectName(n("Chart1"));
     SetUpResultChart(*chart->chart());
     newMemo(sheet31, "MemoTS31");
-    auto* grid = new QTableWidget(4, 3, newSheet(PageControl3, "TabSheet32"));
+    // The headings are cells of the grid. Its headers are hidden before it
+    // gets its rows and columns, so they never measure sections.
+    auto* grid = new QTableWidget(newSheet(PageControl3, "TabSheet32"));
     grid->setObjectName(n("StrGTS32"));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
+    grid->setColumnCount(3);
+    grid->setRowCount(4);
     grid->verticalHeader()->setMinimumSectionSize(1);
     for (int row = 0; row < 4; ++row) {
         grid->setRowHeight(row, 24);

@@ -1,6 +1,7 @@
 // Reading the knowledge base: whole records only, in blocks, and what a
 // read error or a short read leaves.
 #include "KnowledgeBase.h"
+#include "Zav_00.h"
 #include "Zav_41.h"
 #include "est_test_util.h"
 #include "test_support.h"
@@ -10,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kb = zav::knowledge;
 
@@ -274,4 +278,111 @@ TEST(KnowledgeReader, OnePassAgreesWithTheTestsOfEachSection) {
             }
         }
     }
+}
+
+namespace {
+
+// Past events with varied answers and flags: some comparable with the new
+// event, some alike only, some neither, some with flags outside 0 and 1.
+std::string variedRecords(int count, std::uint32_t seed) {
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::int32_t>((seed >> 8) % n);
+    };
+    std::vector<kb::TKnowledgeRecord> records;
+    for (int i = 0; i < count; ++i) {
+        auto r = esttest::pastEvent();
+        r.Numbers[kb::kAverageAge] += next(25) - 12;
+        r.Numbers[kb::kPercentMen] += next(41) - 20;
+        r.Numbers[kb::kAnimosity] += next(3) - 1;
+        r.Numbers[kb::kOptimalNumber] += next(2001) - 1000;
+        for (int k = 1; k <= kb::kOutcomeCount; ++k) {
+            const std::int32_t flags[] = {0, 1, 0, 1, 2, -1};
+            r.outcome(k) = flags[next(std::size(flags))];
+        }
+        records.push_back(r);
+    }
+    return esttest::knowledgeBytes(records);
+}
+
+void expectSamePass(const TKnowledgeBasePass& got, const TKnowledgeBasePass& want,
+                    const std::string& what) {
+    EXPECT_EQ(got.Records, want.Records) << what;
+    EXPECT_EQ(got.Comparable.Count, want.Comparable.Count) << what;
+    EXPECT_EQ(got.Comparable.Sum, want.Comparable.Sum) << what;
+    EXPECT_EQ(got.Estimation.Q0, want.Estimation.Q0) << what;
+    EXPECT_EQ(got.Estimation.Q1, want.Estimation.Q1) << what;
+    EXPECT_EQ(got.Estimation.Q2, want.Estimation.Q2) << what;
+}
+
+} // namespace
+
+// A knowledge base read in parts side by side counts what one reading of
+// the whole file counts, also when a part fails: the records after the
+// failure do not count, whichever part it is in.
+TEST(KnowledgeReader, PartsReadSideBySideCountAsTheWholeFile) {
+    const int n = 3000;
+    const std::string bytes = variedRecords(n, 77);
+    const TEventParameters P = esttest::newEventParams();
+    struct Case {
+        std::vector<std::int64_t> parts; // records per part
+        std::size_t failAt;              // byte of the file where reading fails
+    };
+    const Case cases[] = {
+        {{n}, SIZE_MAX},
+        {{1500, 1500}, SIZE_MAX},
+        {{1, n - 1}, SIZE_MAX},
+        {{1000, 1000, 1000}, SIZE_MAX},
+        {{1500, 1500}, 700 * kb::kRecordSize + 13},   // in the first half
+        {{1500, 1500}, 1500 * kb::kRecordSize},       // at the second half's start
+        {{1500, 1500}, 2600 * kb::kRecordSize + 1},   // in the second half
+        {{1000, 1000, 1000}, 1999 * kb::kRecordSize}, // in the middle part
+    };
+    for (const Case& c : cases) {
+        std::string what = "parts";
+        for (const std::int64_t p : c.parts)
+            what += " " + std::to_string(p);
+        what += c.failAt == SIZE_MAX ? "" : ", failing at byte " + std::to_string(c.failAt);
+
+        MemorySource whole(bytes, 5000, c.failAt);
+        TKnowledgeBasePass want;
+        const std::int64_t wantCount = AddKnowledgeBase(P, whole, want);
+        want.Records = wantCount;
+
+        std::vector<std::unique_ptr<MemorySource>> sources;
+        std::vector<kb::RecordSource*> parts;
+        std::size_t from = 0;
+        for (const std::int64_t records : c.parts) {
+            const std::size_t size = static_cast<std::size_t>(records) * kb::kRecordSize;
+            const std::size_t failAt =
+                c.failAt >= from && c.failAt - from < size ? c.failAt - from : SIZE_MAX;
+            sources.push_back(
+                std::make_unique<MemorySource>(bytes.substr(from, size), 5000, failAt));
+            parts.push_back(sources.back().get());
+            from += size;
+        }
+        TKnowledgeBasePass got;
+        EXPECT_EQ(AddKnowledgeBaseParts(P, parts, c.parts, got), wantCount) << what;
+        expectSamePass(got, want, what);
+        EXPECT_GT(OutcomeCount(want.Comparable, 1), 0) << what;
+    }
+}
+
+// A knowledge base large enough to be read in halves gives what one
+// reading of it gives, trailing bytes of a record not counted.
+TEST(KnowledgeReader, ALargeKnowledgeBaseReadInHalvesCountsAsOneReading) {
+    const QString dir = zavtest::makeScratchDir("halves");
+    KnwFile = dir + "/Zav.knw";
+    const int n = static_cast<int>(kRecordsReadInHalves) + 3;
+    const std::string bytes = variedRecords(n, 4242) + std::string(439, '\x01');
+    zavtest::writeFile(KnwFile, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const TEventParameters P = esttest::newEventParams();
+
+    MemorySource whole(bytes, 1 << 20);
+    TKnowledgeBasePass want;
+    want.Records = AddKnowledgeBase(P, whole, want);
+    EXPECT_EQ(want.Records, n);
+    const TKnowledgeBasePass got = ReadKnowledgeBase(P);
+    EXPECT_EQ(got.OpenError, 0);
+    expectSamePass(got, want, "halves");
 }

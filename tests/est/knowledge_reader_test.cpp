@@ -4,6 +4,7 @@
 #include "Zav_00.h"
 #include "Zav_41.h"
 #include "est_test_util.h"
+#include "record_by_record.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -237,23 +238,11 @@ TEST(KnowledgeReader, OnePassAgreesWithTheTestsOfEachSection) {
         }
         const std::string bytes = esttest::knowledgeBytes(records);
 
-        TOutcomeTotals comparable;
-        TKnowledgeTotals q;
-        const ComparableEventTest test(P);
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const auto* record =
-                reinterpret_cast<const unsigned char*>(bytes.data()) + i * kb::kRecordSize;
-            if (test.comparable(record))
-                for (int k = 1; k <= kb::kOutcomeCount; ++k)
-                    AddOutcome(comparable, k, 0, 1, kb::outcomeFlag(record, k));
-            const int w = Likeness(P, record);
-            for (std::size_t k = 0; k < 6; ++k) {
-                const std::int32_t v = kb::outcomeFlag(record, int(k) + 1);
-                q.Q0[k] += v;
-                q.Q1[k] += w;
-                q.Q2[k] += (v == 1 && w == 1) ? 1 : 0;
-            }
-        }
+        const esttest::RecordByRecord reference =
+            esttest::TestEachRecord(P, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                    static_cast<std::int64_t>(records.size()));
+        const TOutcomeTotals& comparable = reference.comparable;
+        const TKnowledgeTotals& q = reference.q;
 
         // Every record loop this processor has gives the same totals.
         for (KnowledgeBaseLoop loop : {KnowledgeBaseLoop::Portable, KnowledgeBaseLoop::Avx2}) {

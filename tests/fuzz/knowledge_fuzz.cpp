@@ -6,6 +6,7 @@
 // them), sometimes ending in a read error, so records that straddle two
 // reads and an error in the middle are met. The event under study is the
 // first record's event (a record starts with the 63 answers).
+#include "../est/record_by_record.h"
 #include "fuzz_support.h"
 
 #include "KnowledgeBase.h"
@@ -95,22 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "the pass miscounted the records");
     FUZZ_CHECK(pass.Records == records, "the pass kept another count");
     {
-        TOutcomeTotals scan;
-        TKnowledgeTotals q;
-        const ComparableEventTest test(P);
-        for (std::int64_t i = 0; i < records; ++i) {
-            const unsigned char* record = data + i * static_cast<std::int64_t>(kb::kRecordSize);
-            if (test.comparable(record))
-                for (int k = 1; k <= kb::kOutcomeCount; ++k)
-                    AddOutcome(scan, k, 0, 1, kb::outcomeFlag(record, k));
-            const int w = Likeness(P, record);
-            for (std::size_t k = 0; k < kb::kOutcomeCount; ++k) {
-                const std::int32_t v = kb::outcomeFlag(record, static_cast<int>(k) + 1);
-                q.Q0[k] += v;
-                q.Q1[k] += w;
-                q.Q2[k] += (v == 1 && w == 1) ? 1 : 0;
-            }
-        }
+        const esttest::RecordByRecord reference = esttest::TestEachRecord(P, data, records);
+        const TOutcomeTotals& scan = reference.comparable;
+        const TKnowledgeTotals& q = reference.q;
         for (KnowledgeBaseLoop loop : {KnowledgeBaseLoop::Portable, KnowledgeBaseLoop::Avx2}) {
             if (!KnowledgeBaseLoopAvailable(loop))
                 continue;

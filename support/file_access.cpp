@@ -82,24 +82,28 @@ int OpenRegularFile(const QString& path, int flags, mode_t mode, off_t* size) {
     return fd;
 }
 
-int ReadFileHead(const QString& path, qint64 maxBytes, QByteArray& bytes) {
+namespace {
+
+// The regular file at `path`: its first `maxBytes` bytes or, when `whole`,
+// all of it (EFBIG when it holds more than `maxBytes`).
+int readRegularFile(const QString& path, qint64 maxBytes, bool whole, QByteArray& bytes) {
     off_t size = 0;
     const int fd = OpenRegularFile(path, O_RDONLY, 0, &size);
     if (fd < 0)
         return errnoOr(EIO);
-    const int error = readOpened(fd, size, maxBytes, bytes);
+    const int error = whole && size > maxBytes ? EFBIG : readOpened(fd, size, maxBytes, bytes);
     ::close(fd);
     return error;
 }
 
+} // namespace
+
+int ReadFileHead(const QString& path, qint64 maxBytes, QByteArray& bytes) {
+    return readRegularFile(path, maxBytes, false, bytes);
+}
+
 int ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes) {
-    off_t size = 0;
-    const int fd = OpenRegularFile(path, O_RDONLY, 0, &size);
-    if (fd < 0)
-        return errnoOr(EIO);
-    const int error = size > maxBytes ? EFBIG : readOpened(fd, size, maxBytes, bytes);
-    ::close(fd);
-    return error;
+    return readRegularFile(path, maxBytes, true, bytes);
 }
 
 FileRereader::~FileRereader() {

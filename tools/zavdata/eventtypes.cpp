@@ -68,8 +68,8 @@ int dump(const std::vector<std::string>& args) {
     for (std::size_t at = 0; at < bytes.size(); at += kEventTypeRecordSize) {
         const TEventTypeRecord r =
             DecodeEventTypeRecord(reinterpret_cast<const unsigned char*>(bytes.data() + at));
-        // Locale-independent: "%d" writes a whole number, which no locale
-        // changes, and the tool never sets a locale.
+        // "%d" writes a whole number, which no locale changes, and the tool
+        // never sets a locale: this line is locale-independent.
         std::printf("%d | %s | %s\n", r.TypeCode, r.DutchName.toStdString().c_str(),
                     r.EnglishName.toStdString().c_str());
     }

@@ -349,12 +349,8 @@ TEST_F(EvaluationTest, ARecordThatDoesNotFitIsCutAwayWhole) {
 // reported as failed.
 TEST_F(EvaluationTest, SomethingElseInPlaceOfTheFile) {
     for (const zavtest::Fault fault : zavtest::kFaults) {
-        QFile::remove(EvalFile);
-        QDir(EvalFile).removeRecursively();
-        const QString elsewhere =
-            zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
         const zavtest::FaultState state =
-            zavtest::plantFault(fault, EvalFile, elsewhere, zavtest::FaultFor::Writing);
+            zavtest::replaceWithFault(fault, EvalFile, zavtest::FaultFor::Writing);
         activate();
         {
             zavtest::HangGuard guard(zavtest::faultName(fault));

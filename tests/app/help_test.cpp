@@ -345,11 +345,7 @@ TEST_F(HelpTest, AFifoOrAFolderInPlaceOfTheHelpFileIsReported) {
 TEST_F(HelpTest, SomethingElseInPlaceOfTheHelpFile) {
     const QString help = QDir(dataDir).filePath(QStringLiteral("Zav.hlp"));
     for (const zavtest::Fault fault : zavtest::kFaults) {
-        QFile::remove(help);
-        QDir(help).removeRecursively();
-        const QString elsewhere =
-            zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
-        const zavtest::FaultState state = zavtest::plantFault(fault, help, elsewhere);
+        const zavtest::FaultState state = zavtest::replaceWithFault(fault, help);
         {
             zavtest::HangGuard guard(zavtest::faultName(fault));
             form->findChild<QAction*>(QStringLiteral("M_Help1"))->trigger();

@@ -111,11 +111,7 @@ TEST_F(AppTest, MissingEventTypeFileWarnsAndStartUpGoesOn) {
 TEST_F(AppTest, SomethingElseInPlaceOfTheEventTypes) {
     const QString eve = QDir(dataDir).filePath(QStringLiteral("Zav.eve"));
     for (const zavtest::Fault fault : zavtest::kFaults) {
-        QFile::remove(eve);
-        QDir(eve).removeRecursively();
-        const QString elsewhere =
-            zavtest::makeScratchDir(QString::fromLatin1(zavtest::faultName(fault)));
-        const zavtest::FaultState state = zavtest::plantFault(fault, eve, elsewhere);
+        const zavtest::FaultState state = zavtest::replaceWithFault(fault, eve);
         const auto reports = [&] {
             QStringList texts;
             for (const auto& m : zavtest::takeMessages())

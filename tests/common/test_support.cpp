@@ -178,6 +178,13 @@ QByteArray FaultState::targetBytes() const {
     return readAll(target, QByteArray("<none>"));
 }
 
+FaultState replaceWithFault(Fault fault, const QString& path, FaultFor use) {
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    const QString elsewhere = makeScratchDir(QString::fromLatin1(faultName(fault)));
+    return plantFault(fault, path, elsewhere, use);
+}
+
 FaultState plantFault(Fault fault, const QString& path, const QString& elsewhere, FaultFor use) {
     FaultState state{path, QString(), QString()};
     const QByteArray name = QFile::encodeName(path);

@@ -102,6 +102,10 @@ enum class FaultFor { Reading, Writing };
 // holds "planted target". Returns what to look at afterwards.
 FaultState plantFault(Fault fault, const QString& path, const QString& elsewhere,
                       FaultFor use = FaultFor::Reading);
+// Clears `path` (a file or a directory tree there) and plants `fault` in
+// its place, with links pointing into a scratch directory named after the
+// fault.
+FaultState replaceWithFault(Fault fault, const QString& path, FaultFor use = FaultFor::Reading);
 // True when the fault is still exactly as planted: the same kind at its
 // path, the planted target unchanged, the dangling link's target absent,
 // the device link's target still a device (or the writer's FIFO).

@@ -1,5 +1,7 @@
 #include "Zav1Store.h"
 
+#include "HexDigit.h"
+
 #include <QStringDecoder>
 
 namespace zav1 {
@@ -10,16 +12,6 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 QByteArrayView trimmed(QByteArrayView s) {
@@ -68,7 +60,7 @@ QString unescapeKey(QByteArrayView key) {
             int v = 0;
             bool ok = true;
             for (qsizetype k = i + 2; k < i + 6; ++k) {
-                const int d = hexValue(key[k]);
+                const int d = HexDigitValue(key[k]);
                 ok = ok && d >= 0;
                 v = v * 16 + d;
             }
@@ -78,9 +70,10 @@ QString unescapeKey(QByteArrayView key) {
                 continue;
             }
         }
-        if (c == '%' && i + 2 < key.size() && hexValue(key[i + 1]) >= 0 &&
-            hexValue(key[i + 2]) >= 0) {
-            out += QChar(static_cast<char16_t>(hexValue(key[i + 1]) * 16 + hexValue(key[i + 2])));
+        if (c == '%' && i + 2 < key.size() && HexDigitValue(key[i + 1]) >= 0 &&
+            HexDigitValue(key[i + 2]) >= 0) {
+            out += QChar(
+                static_cast<char16_t>(HexDigitValue(key[i + 1]) * 16 + HexDigitValue(key[i + 2])));
             i += 3;
             continue;
         }
@@ -148,7 +141,7 @@ QByteArray EscapeValue(const QString& value) {
         plain.clear();
         if (c == u';' || c == u',' || c == u'=')
             needsQuotes = true;
-        if (escapeNextIfDigit && c < 0x80 && hexValue(static_cast<char>(c)) >= 0) {
+        if (escapeNextIfDigit && c < 0x80 && HexDigitValue(static_cast<char>(c)) >= 0) {
             hexEscape(c);
             continue;
         }
@@ -251,10 +244,10 @@ QString UnescapeValue(QByteArrayView raw) {
                 result += QLatin1Char(e);
                 break;
             case 'x':
-                if (i < n && hexValue(raw[i]) >= 0) {
+                if (i < n && HexDigitValue(raw[i]) >= 0) {
                     char16_t v = 0;
-                    while (i < n && hexValue(raw[i]) >= 0)
-                        v = static_cast<char16_t>((v << 4) + hexValue(raw[i++]));
+                    while (i < n && HexDigitValue(raw[i]) >= 0)
+                        v = static_cast<char16_t>((v << 4) + HexDigitValue(raw[i++]));
                     result += QChar(v);
                 }
                 break;

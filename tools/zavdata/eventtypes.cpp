@@ -69,8 +69,9 @@ int dump(const std::vector<std::string>& args) {
         const TEventTypeRecord r =
             DecodeEventTypeRecord(reinterpret_cast<const unsigned char*>(bytes.data() + at));
         // "%d" writes a whole number, which no locale changes, and the tool
-        // never sets a locale: this line is locale-independent.
-        std::printf("%d | %s | %s\n", r.TypeCode, r.DutchName.toStdString().c_str(),
+        // never sets a locale.
+        std::printf("%d | %s | %s\n", // locale-independent
+                    r.TypeCode, r.DutchName.toStdString().c_str(),
                     r.EnglishName.toStdString().c_str());
     }
     return 0;

@@ -66,13 +66,15 @@ bool ReadTempReportFile(const QString& path, TReportSections& sections) {
         IOErr = errno;
         return false;
     }
-    // No further than the file reached when opened; a read error ends the
-    // reading like the end of the file.
+    // No further than the file reached when opened.
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
     qsizetype got = 0;
+    int readError = 0;
     while (got < bytes.size()) {
         const ssize_t n =
             zav::ReadSome(fd, bytes.data() + got, static_cast<std::size_t>(size - got));
+        if (n < 0)
+            readError = errno != 0 ? errno : EIO;
         if (n <= 0)
             break;
         got += n;
@@ -82,6 +84,10 @@ bool ReadTempReportFile(const QString& path, TReportSections& sections) {
     QBuffer file(&bytes);
     file.open(QIODevice::ReadOnly);
     sections = RouteReportSections(file);
-    IOErr = 0;
+    IOErr = readError;
+    // The lines before a read failure are shown, and the failure is
+    // reported: the pages hold less than the libraries wrote.
+    if (IOErr != 0)
+        ReportError(100, path);
     return true;
 }

@@ -30,6 +30,9 @@ TReportSections RouteReportSections(QIODevice& file);
 void EmptyTempReportFile(const QString& path);
 
 // Opens the file (never through a symbolic link, a regular file only) and
-// routes its sections into `sections`. When it cannot be opened, IOErr keeps the error number,
-// `sections` is left empty and the result is false; else IOErr is 0.
+// routes its sections into `sections`. When it cannot be opened, IOErr keeps
+// the error number, `sections` is left empty and the result is false; else
+// IOErr is 0. A read that fails after the opening ends the reading: the
+// lines before it are routed, and the failure is reported (code 100, the
+// file's read-error report).
 bool ReadTempReportFile(const QString& path, TReportSections& sections);

@@ -170,9 +170,10 @@ TEST_F(TempReportFileTest, SomethingElseInItsPlace) {
     }
 }
 
-// A read that fails after some bytes ends the reading there, like the end
-// of the file.
-TEST_F(TempReportFileTest, AReadErrorEndsTheReading) {
+// A read that fails after some bytes ends the reading there: the lines
+// before it are routed, and the failure is reported as the file's read
+// error, not taken for the end of the file.
+TEST_F(TempReportFileTest, AReadErrorIsReportedAfterTheLinesBeforeIt) {
     zavtest::writeFile(path, "&##1\r\nA\r\n&##2\r\nB\r\n");
     TReportSections sections;
     {
@@ -181,6 +182,11 @@ TEST_F(TempReportFileTest, AReadErrorEndsTheReading) {
     }
     EXPECT_EQ(sections.motivation, QStringList{QStringLiteral("A")});
     EXPECT_TRUE(sections.third.isEmpty());
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, ErrorMessage(100, path));
+    EXPECT_EQ(messages[0].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(IOErr, 0);
 }
 
 bool resultButtonsEnabled(const TForm1& f) {

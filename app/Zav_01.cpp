@@ -6,9 +6,9 @@
 #include "MainLayout.h"
 #include "Msgdlg.h"
 #include "PageControl.h"
+#include "TempFileShare.h"
 #include "Zav_00.h"
 #include "Zav_02.h"
-#include "file_access.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +25,6 @@
 #include <QToolButton>
 
 #include <stdexcept>
-#include <unistd.h>
 
 QString SavedStatus;
 TForm1* Form1 = nullptr;
@@ -264,10 +263,8 @@ void TForm1::M_Exit1Click() {
     ShowStatus(
         LangText(QStringLiteral("verlaat het programma"), QStringLiteral("exit the program")),
         true);
-    // A failure to delete (also: no such file) is ignored; a link in the
-    // file's place is removed, never what it points to.
-    if (const QByteArray name = zav::NativePath(TempFile); !name.isEmpty())
-        (void)::unlink(name.constData());
+    // The file stays while another running copy of the program holds it.
+    LeaveTempFile(TempFile);
     HelpQuit();
     WriteSettings();
     // While the window is being destroyed it is closed already.

@@ -5,6 +5,7 @@
 #include "InputPage.h"
 #include "Report.h"
 #include "ReportFile.h"
+#include "TempFileShare.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
 
@@ -41,6 +42,10 @@ void TForm1::runFullComputation() {
         ClearMemo(NamedChild<QPlainTextEdit>(*this, name));
 
     GatherParameters();
+    // From the emptying to the reading back the file holds this
+    // computation's sections only, whatever another running copy of the
+    // program does meanwhile.
+    const TempFileSection section(TempFile, true);
     EmptyTempReportFile(TempFile);
 
     // The library works on a copy; Predictions keeps the previous results

@@ -6,6 +6,7 @@
 #include "Look.h"
 #include "PageControl.h"
 #include "Situation.h"
+#include "TempFileShare.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
 
@@ -158,7 +159,12 @@ void TForm1::ScrollBarTS16Change() {
         do {
             quickComputationPending_ = false;
             QCoreApplication::processEvents();
-            ComputationLibraries().Comp(&EventParams, &Predictions, &ProblemsWord, false);
+            {
+                // Its marker (and check lines) never land inside another
+                // running copy's full computation.
+                const TempFileSection section(TempFile, false);
+                ComputationLibraries().Comp(&EventParams, &Predictions, &ProblemsWord, false);
+            }
             QCoreApplication::processEvents();
             p.progressBar(n("ProgrBarTS16"))->setValue(ViolencePercent(Predictions.Values[0]));
             QCoreApplication::processEvents();

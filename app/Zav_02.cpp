@@ -1,6 +1,7 @@
 #include "Zav_02.h"
 
 #include "Look.h"
+#include "TempFileShare.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
 
@@ -8,11 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 TForm2* Form2 = nullptr;
 
@@ -114,16 +110,7 @@ int RunPrompt(TForm2& prompt) {
 
 void TForm1::CheckWorkPath() {
     for (;;) {
-        const int fd = CreateTempFile(TempFile);
-        IOErr = fd < 0 ? errno : 0;
-        if (fd >= 0) {
-            // Only the creation decides; failures of writing and closing are
-            // not looked at.
-            (void)::fchmod(fd, 0600);
-            static const char kLine[] = "check on path\r\n";
-            (void)!::write(fd, kLine, sizeof kLine - 1);
-            ::close(fd);
-        }
+        IOErr = CreateTempFileAtStart(TempFile);
         if (IOErr == 0)
             return;
         RunPrompt(CreateForm2());

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -128,18 +129,77 @@ EvaluationRecordBytes EncodeEventEvaluation(const TEventEvaluation& e) {
     return b;
 }
 
+namespace {
+
+// Opens the evaluation file for reading and writing, creating it when
+// missing; `created` tells which. Returns the descriptor or -1 with errno
+// set.
+int openEvaluationFile(const QString& path, bool& created) {
+    for (;;) {
+        created = true;
+        int fd = zav::OpenRegularFile(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        created = false;
+        fd = zav::OpenRegularFile(path, O_RDWR | O_NOFOLLOW);
+        // A file deleted since the first try is created after all.
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+    }
+}
+
+// Writes the name of the new file in its folder to the disk. Returns 0 or
+// an errno.
+int syncFolderOf(const QString& path) {
+    const QByteArray folder = zav::NativePath(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// Waits until this open of the file alone may write it: another running
+// copy of the program appends its record before or after this one, never
+// at the same place. The lock ends when the descriptor is closed.
+bool lockWholeFile(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0; // to the end of the file, however far it grows
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLKW, &lock) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace
+
 int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& record) {
     // Created for reading and writing when missing; a record is placed at
     // the last whole-record boundary, over an incomplete tail. The file
     // lies under a fixed name in the start-up directory: a link in its
     // place is refused rather than followed (its target is neither written
     // nor created), and so is anything that is no regular file.
-    off_t size = 0;
-    const int fd = zav::OpenRegularFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666, &size);
+    bool created = false;
+    const int fd = openEvaluationFile(path, created);
     if (fd < 0)
         return errno;
     QCoreApplication::processEvents();
-    const off_t boundary = size / static_cast<off_t>(kEvaluationRecordSize) *
+    // The file's size is taken and the record written under the lock, so
+    // two copies of the program storing at the same moment keep both
+    // records.
+    struct stat st {};
+    if (!lockWholeFile(fd) || ::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    const off_t boundary = st.st_size / static_cast<off_t>(kEvaluationRecordSize) *
                            static_cast<off_t>(kEvaluationRecordSize);
     int error = zav::WriteFully(fd, record.data(), record.size(), boundary);
     if (error == 0 && ::fdatasync(fd) != 0)
@@ -153,6 +213,11 @@ int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& rec
     }
     if (::close(fd) != 0)
         return errno;
+    // A new file's record is on the disk once its name is.
+    if (created) {
+        if (const int folderError = syncFolderOf(path); folderError != 0)
+            return folderError;
+    }
     QCoreApplication::processEvents();
     return 0;
 }

@@ -253,6 +253,28 @@ TEST_F(EvaluationTest, EachCheckBoxReachesItsOwnField) {
         EXPECT_EQ(zav::bytes::getInt32(none.data() + 4 * field), 0) << field;
 }
 
+// Brought back after being minimised, the dialog keeps every entry: only
+// the program's showing of it resets them, not the window system's.
+TEST_F(EvaluationTest, MinimisedAndRestoredKeepsItsEntries) {
+    activate();
+    dialog->Edit12->setText(QStringLiteral("1800"));
+    dialog->Edit15->setText(QStringLiteral("12"));
+    dialog->Edit45->setText(QStringLiteral("4"));
+    dialog->ComboB48->setCurrentIndex(2);
+    chooseYes();
+    dialog->ChB351->setChecked(true);
+
+    dialog->showMinimized();
+    dialog->showNormal();
+    EXPECT_EQ(dialog->Edit12->text(), QStringLiteral("1800"));
+    EXPECT_EQ(dialog->Edit15->text(), QStringLiteral("12"));
+    EXPECT_EQ(dialog->Edit45->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog->ComboB48->currentIndex(), 2);
+    EXPECT_TRUE(dialog->RadioB22->isChecked());
+    EXPECT_TRUE(dialog->Panel20->isVisibleTo(dialog));
+    EXPECT_TRUE(dialog->ChB351->isChecked());
+}
+
 TEST_F(EvaluationTest, NumberFieldsTakeDigitsOnly) {
     activate();
     dialog->Edit14->clear();

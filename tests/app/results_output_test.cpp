@@ -19,6 +19,7 @@
 #include <QValueAxis>
 
 #include <langinfo.h>
+#include <map>
 
 using apptest::ComputeTest;
 using apptest::dialogAnswers;
@@ -226,6 +227,26 @@ TEST(ReportEncoding, TextInTheCodesetOfTheLocale) {
     const QString many = QString(3000, QChar(0x00eb));
     EXPECT_EQ(EncodeForCodeset(many, "ISO-8859-1"), QByteArray(3000, '\xEB'));
     EXPECT_EQ(EncodeForCodeset(QString(3000, QChar(0x4e2d)), "ISO-8859-1"), QByteArray(3000, '?'));
+}
+
+// The saved file holds the report in the code set of the locale the
+// program runs in, also where that is not UTF-8 (the run as
+// app_results_test_latin1); a character the code set lacks becomes '?'.
+TEST(ReportEncoding, SavedInTheCodeSetOfTheLocale) {
+    const QString text = QStringLiteral("potenti\u00eble \u20ac 0,13");
+    const QByteArray utf8 = text.toUtf8() + "\r\n.\r\n";
+    const std::map<std::string, QByteArray> expected = {
+        {"C.UTF-8", utf8},
+        {"nl_NL.UTF-8", utf8},
+        {"nl_NL.ISO-8859-1", "potenti\xEBle ? 0,13\r\n.\r\n"},
+    };
+    const std::string locale = qEnvironmentVariable("ZAV_TEST_LOCALE").toStdString();
+    const auto bytes = expected.find(locale);
+    ASSERT_NE(bytes, expected.end()) << "no case for the locale " << locale;
+
+    const QString name = zavtest::makeScratchDir(QStringLiteral("codeset")) + "/report.txt";
+    EXPECT_EQ(SaveReportText(name, {text, QStringLiteral(".")}), 0);
+    EXPECT_EQ(zavtest::readAll(name), bytes->second);
 }
 
 TEST_F(OutputTest, CancelledSaveWritesNothing) {

@@ -179,6 +179,43 @@ TEST_F(AppTest, ALongEventTypeFileLoadsSorted) {
     EXPECT_EQ(combo->itemText(1), QStringLiteral("type 000000"));
 }
 
+// Names that differ only in letter case keep their order in the file, also
+// where more than two do and the list is long enough that an unstable sort
+// would reorder them; the order is neither case-sensitive ascending nor
+// descending, so no tie-break on the letters gives it either.
+TEST_F(AppTest, EventTypesEqualButForLetterCaseKeepTheirFileOrder) {
+    const char* const variants[] = {"nAme", "NAME", "name", "Name", "naME"};
+    constexpr int kGroups = 40;
+    constexpr auto kSize = static_cast<qsizetype>(kEventTypeRecordSize);
+    QByteArray file;
+    for (const char* variant : variants) {
+        for (int i = 0; i < kGroups; ++i) {
+            const int group = (i * 17) % kGroups; // a scrambled order
+            const QByteArray name =
+                QByteArray(variant) + ' ' + QByteArray::number(group).rightJustified(2, '0');
+            QByteArray record(kSize, '\0');
+            for (const int at : {0, 25}) { // Dutch and English name
+                record[at] = static_cast<char>(name.size());
+                record.replace(at + 1, name.size(), name);
+            }
+            file += record;
+        }
+    }
+    zavtest::writeFile(QDir(dataDir).filePath(QStringLiteral("Zav.eve")), file);
+    createForm();
+
+    QStringList expected;
+    for (int group = 0; group < kGroups; ++group)
+        for (const char* variant : variants)
+            expected << QString::fromLatin1(variant) + QLatin1Char(' ') +
+                            QString::number(group).rightJustified(2, QLatin1Char('0'));
+    auto* combo = form->findChild<QComboBox*>(QStringLiteral("ComboTS1102"));
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    EXPECT_EQ(shown, expected);
+}
+
 // A full disk at a language switch: the switch is reported, not lost
 // without a word, and the old store stays whole.
 TEST_F(AppTest, ALanguageSwitchOnAFullDiskIsReported) {

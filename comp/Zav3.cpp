@@ -8,6 +8,7 @@
 #include "Zav_31.h"
 #include "file_access.h"
 #include "posix_io.h"
+#include "report_unexpected.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -15,7 +16,6 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
-#include <new>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -164,23 +164,6 @@ bool RunComputation(TCompState& c, TPredictionResults* Results) {
             }
     *Results = c.Predictions;
     return true;
-}
-
-// No exception leaves the export: anything unexpected is reported.
-void ReportUnexpected() {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        try {
-            ReportError(ENOMEM, QString());
-        } catch (...) {
-        }
-    } catch (...) {
-        try {
-            ReportError(EIO, QString());
-        } catch (...) {
-        }
-    }
 }
 
 } // namespace

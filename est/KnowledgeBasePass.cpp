@@ -380,23 +380,24 @@ std::int64_t AddKnowledgeBaseHalves(const TEventParameters& P, kb::RecordSource&
     }
     if (secondFailure)
         std::rethrow_exception(secondFailure);
-    // The file in order: the second half counts only after a whole first.
-    const bool firstWhole = first.Records == firstRecords && first.ReadError == 0;
-    for (const TKnowledgeBasePass* half : {&first, &second}) {
-        if (half == &second && !firstWhole)
-            break;
+    const auto add = [&pass](const TKnowledgeBasePass& half) {
         for (std::size_t k = 0; k < kb::kOutcomeCount; ++k) {
-            pass.Comparable.Count[k] += half->Comparable.Count[k];
-            pass.Comparable.Sum[k] += half->Comparable.Sum[k];
-            pass.Estimation.Q0[k] += half->Estimation.Q0[k];
-            pass.Estimation.Q1[k] += half->Estimation.Q1[k];
-            pass.Estimation.Q2[k] += half->Estimation.Q2[k];
+            pass.Comparable.Count[k] += half.Comparable.Count[k];
+            pass.Comparable.Sum[k] += half.Comparable.Sum[k];
+            pass.Estimation.Q0[k] += half.Estimation.Q0[k];
+            pass.Estimation.Q1[k] += half.Estimation.Q1[k];
+            pass.Estimation.Q2[k] += half.Estimation.Q2[k];
         }
-        pass.Records += half->Records;
+        pass.Records += half.Records;
         if (pass.ReadError == 0)
-            pass.ReadError = half->ReadError;
-    }
-    return firstWhole ? first.Records + second.Records : first.Records;
+            pass.ReadError = half.ReadError;
+    };
+    // The file in order: the second half counts only after a whole first.
+    add(first);
+    if (first.Records < firstRecords || first.ReadError != 0)
+        return first.Records;
+    add(second);
+    return first.Records + second.Records;
 }
 
 int KnowledgeBaseReaders(std::int64_t records) {

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 // ---- Outcome accumulators ----

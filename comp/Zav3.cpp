@@ -26,7 +26,7 @@ namespace {
 // The first argument of the process that loaded the library, from the
 // kernel's copy of its command line (the arguments each ended by a NUL). It
 // is read at every call, as the call's other inputs are; the reading costs
-// about a microsecond. Not through the read seam of the data files.
+// about two microseconds. Not through the read seam of the data files.
 std::optional<QString> ProcessFirstArgument() {
     const int fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
     if (fd < 0)

@@ -7,37 +7,50 @@
 #include "Zav_00.h"
 #include "Zav_31.h"
 #include "file_access.h"
+#include "posix_io.h"
+#include "report_unexpected.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cmath>
-#include <new>
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 TWeightRecord Weights;
 
 namespace {
 
 // The first argument of the process that loaded the library, from the
-// kernel's copy of its command line (NUL-separated arguments).
-std::optional<QString> ReadFirstArgument() {
-    QFile f(QStringLiteral("/proc/self/cmdline"));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<QByteArray> args = f.readAll().split('\0');
-    // The text ends with a NUL, so split() leaves an empty last piece.
-    if (args.size() < 3)
-        return std::nullopt;
-    return QString::fromLocal8Bit(args[1]);
-}
-
-// The process's arguments do not change while it runs: they are read at
-// the first call only.
+// kernel's copy of its command line (the arguments each ended by a NUL). It
+// is read at every call, as the call's other inputs are; the reading costs
+// about two microseconds. Not through the read seam of the data files.
 std::optional<QString> ProcessFirstArgument() {
-    static const std::optional<QString> first = ReadFirstArgument();
-    return first;
+    const int fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    // The program's name and the first argument are all that is needed.
+    QByteArray text;
+    qsizetype nameEnd = -1;
+    qsizetype argumentEnd = -1;
+    char buffer[4096];
+    while (argumentEnd < 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, n);
+        nameEnd = text.indexOf('\0');
+        if (nameEnd >= 0)
+            argumentEnd = text.indexOf('\0', nameEnd + 1);
+    }
+    ::close(fd);
+    if (argumentEnd < 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(text.mid(nameEnd + 1, argumentEnd - nameEnd - 1));
 }
 
 FirstArgumentSource g_firstArgument = &ProcessFirstArgument;
@@ -50,12 +63,11 @@ bool WeightsFileExists() {
     return info.exists() && !info.isDir();
 }
 
-// The weights file is read at every call: it stays open between calls, and
-// each call reads its present bytes (a file put in its place is opened anew).
-zav::FileRereader g_weightsFile;
-
 // Reads the first 240 bytes of the weights file into `out`. The file is
-// opened read-only; errors are reported with code 100 naming the file.
+// opened, read and closed in every call, so each call sees the file that
+// the path names now, with its present bytes (a descriptor kept open could
+// serve pages that another machine has since rewritten on a network file
+// system). Errors are reported with code 100 naming the file.
 //   Read:      `out` holds usable weights (finite, no zero divisor sums).
 //   Missing:   no weights file exists; nothing was reported.
 //   NotOpened: the open failed and was reported; `out` is untouched.
@@ -69,8 +81,9 @@ WeightsLoad ReadWeightsFile(TWeightRecord& out) {
     // A regular file only (a FIFO, a directory or a device in its place
     // cannot be opened), and no more than the record's bytes.
     off_t size = 0;
-    if (const int error = g_weightsFile.Open(WghFile, size); error != 0) {
-        IOErr = error;
+    const int fd = zav::OpenRegularFile(WghFile, O_RDONLY, 0, &size);
+    if (fd < 0) {
+        IOErr = errno;
         if (!WeightsFileExists()) {
             IOErr = 0;
             return WeightsLoad::Missing;
@@ -81,8 +94,9 @@ WeightsLoad ReadWeightsFile(TWeightRecord& out) {
     zav::WeightBytes bytes{};
     const ssize_t got = size < static_cast<off_t>(bytes.size())
                             ? 0
-                            : g_weightsFile.ReadFromStart(bytes.data(), bytes.size());
-    if (got < 0 || static_cast<std::size_t>(got) < bytes.size()) {
+                            : zav::ReadFully(fd, bytes.data(), bytes.size());
+    const bool closed = ::close(fd) == 0 || errno == EINTR;
+    if (got < 0 || static_cast<std::size_t>(got) < bytes.size() || !closed) {
         ReportError(100, WghFile);
         return WeightsLoad::Refused;
     }
@@ -152,23 +166,6 @@ bool RunComputation(TCompState& c, TPredictionResults* Results) {
     return true;
 }
 
-// No exception leaves the export: anything unexpected is reported.
-void ReportUnexpected() {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        try {
-            ReportError(ENOMEM, QString());
-        } catch (...) {
-        }
-    } catch (...) {
-        try {
-            ReportError(EIO, QString());
-        } catch (...) {
-        }
-    }
-}
-
 } // namespace
 
 void SetFirstArgumentSource(FirstArgumentSource source) {
@@ -177,16 +174,7 @@ void SetFirstArgumentSource(FirstArgumentSource source) {
 
 bool CheckModeRequested() {
     const std::optional<QString> arg = g_firstArgument();
-    if (!arg.has_value())
-        return false;
-    // The same argument comes at every call: its answer is kept.
-    static QString lastArgument;
-    static bool lastAnswer = false;
-    if (lastArgument.isNull() || *arg != lastArgument) {
-        lastArgument = *arg;
-        lastAnswer = arg->toLower() == QStringLiteral("test");
-    }
-    return lastAnswer;
+    return arg.has_value() && arg->toLower() == QStringLiteral("test");
 }
 
 extern "C" void Zav__Comp(const TEventParameters* Params, TPredictionResults* Results,

@@ -124,8 +124,8 @@ void CombineResults(TCompState& c);
 
 // ---- Check mode ----
 // The first command-line argument of the process, if there is one. The
-// default reads /proc/self/cmdline (which also works inside a shared
-// library); tests replace it.
+// default reads /proc/self/cmdline at every call (which also works inside a
+// shared library); tests replace it.
 using FirstArgumentSource = std::optional<QString> (*)();
 void SetFirstArgumentSource(FirstArgumentSource source);
 // True when the first argument, in small letters, is "test".

@@ -31,8 +31,10 @@ FileSource::~FileSource() {
 }
 
 std::ptrdiff_t FileSource::read(unsigned char* buffer, std::size_t size) {
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        errno = EBADF;
         return -1;
+    }
     // No further than the file reached when it was opened.
     const std::size_t wanted = std::min<std::size_t>(size, static_cast<std::size_t>(left_));
     if (wanted == 0)
@@ -70,8 +72,11 @@ std::span<const unsigned char> RecordBlocks::next() {
         handed_ = 0;
     }
     while (!ended_) {
+        errno = 0;
         const std::ptrdiff_t got = source_.read(buffer_.get() + filled_, kCapacity - filled_);
         if (got <= 0) {
+            if (got < 0)
+                readError_ = errno != 0 ? errno : EIO;
             ended_ = true;
             break;
         }

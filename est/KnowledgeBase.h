@@ -21,7 +21,7 @@ class RecordSource {
 public:
     virtual ~RecordSource() = default;
     // Reads at most size bytes into buffer: the number read, 0 at the end,
-    // -1 on a read error.
+    // -1 with errno set on a read error.
     virtual std::ptrdiff_t read(unsigned char* buffer, std::size_t size) = 0;
 };
 
@@ -73,7 +73,8 @@ inline constexpr std::size_t kBlockRecords = 1024;
 // block, in file order; the bytes of a record that a read leaves incomplete
 // are kept for the next one. Bytes after the last whole record are never
 // handed out. A read error ends the records after the last whole record read
-// before it. Memory use is one block, whatever the file's size.
+// before it, and readError() tells it. Memory use is one block, whatever the
+// file's size.
 class RecordBlocks {
 public:
     explicit RecordBlocks(RecordSource& source);
@@ -84,6 +85,10 @@ public:
     // call; empty at the end.
     std::span<const unsigned char> next();
 
+    // The errno of the read that failed (EIO when it left none), 0 while
+    // no read has failed.
+    int readError() const { return readError_; }
+
 private:
     static constexpr std::size_t kCapacity = kBlockRecords * kRecordSize;
     RecordSource& source_;
@@ -91,6 +96,7 @@ private:
     std::size_t filled_ = 0; // bytes in the buffer
     std::size_t handed_ = 0; // bytes handed out by the last call
     bool ended_ = false;
+    int readError_ = 0;
 };
 
 // Calls visit(record) with a pointer to each whole record, in file order,

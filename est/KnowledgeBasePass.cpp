@@ -16,9 +16,9 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <sched.h>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -257,11 +257,6 @@ struct Lanes {
         return (v[0] | v[1] | v[2] | v[3]) == 0;
 #endif
     }
-    // The number of bits set in bits (0 to 15).
-    static unsigned PopCount(unsigned bits) {
-        constexpr unsigned char kCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-        return kCounts[bits & 15u];
-    }
     // The flags that are 1 at the bits of PassCounts (lanes 0 to 2 of each
     // load, the fourth lane 0).
     static unsigned FlagPattern(const Int (&ones)[2]) {
@@ -303,9 +298,6 @@ struct Lanes {
     static unsigned Bits(Int mask) {
         return static_cast<unsigned>(
             _mm256_movemask_ps(_mm256_castsi256_ps(__builtin_bit_cast(__m256i, mask))));
-    }
-    static unsigned PopCount(unsigned bits) {
-        return static_cast<unsigned>(__builtin_popcount(bits));
     }
     // True when every bit of every lane is 0.
     static bool AllZero(Int v) {
@@ -355,65 +347,67 @@ std::int64_t AddKnowledgeBase(const TEventParameters& P, kb::RecordSource& sourc
         n = portable_loop::Pass(blocks, tests, counts);
     counts.store(pass);
     pass.Records += n;
+    if (pass.ReadError == 0)
+        pass.ReadError = blocks.readError();
     return n;
 }
 
-namespace {
-
-void addPass(TKnowledgeBasePass& into, const TKnowledgeBasePass& part) {
-    for (std::size_t k = 0; k < kb::kOutcomeCount; ++k) {
-        into.Comparable.Count[k] += part.Comparable.Count[k];
-        into.Comparable.Sum[k] += part.Comparable.Sum[k];
-        into.Estimation.Q0[k] += part.Estimation.Q0[k];
-        into.Estimation.Q1[k] += part.Estimation.Q1[k];
-        into.Estimation.Q2[k] += part.Estimation.Q2[k];
-    }
-    into.Records += part.Records;
-}
-
-} // namespace
-
-std::int64_t AddKnowledgeBaseParts(const TEventParameters& P,
-                                   std::span<kb::RecordSource* const> parts,
-                                   std::span<const std::int64_t> records, TKnowledgeBasePass& pass,
-                                   KnowledgeBaseLoop loop) {
-    const std::size_t n = std::min(parts.size(), records.size());
-    std::vector<TKnowledgeBasePass> passes(n);
-    std::vector<std::int64_t> read(n, 0);
-    std::vector<std::exception_ptr> failures(n);
-    const auto addPart = [&](std::size_t i) {
+std::int64_t AddKnowledgeBaseHalves(const TEventParameters& P, kb::RecordSource& firstHalf,
+                                    std::int64_t firstRecords, kb::RecordSource& secondHalf,
+                                    TKnowledgeBasePass& pass, KnowledgeBaseLoop loop) {
+    TKnowledgeBasePass first;
+    TKnowledgeBasePass second;
+    std::exception_ptr secondFailure;
+    const auto readSecond = [&] {
         try {
-            read[i] = AddKnowledgeBase(P, *parts[i], passes[i], loop);
+            AddKnowledgeBase(P, secondHalf, second, loop);
         } catch (...) {
-            failures[i] = std::current_exception();
+            secondFailure = std::current_exception();
         }
     };
-    std::vector<std::thread> threads;
-    std::vector<std::size_t> here; // parts that got no thread of their own
-    for (std::size_t i = 1; i < n; ++i) {
+    {
+        // Joined when this block is left, also by an exception of the
+        // first half.
+        std::jthread reader;
         try {
-            threads.emplace_back(addPart, i);
+            reader = std::jthread(readSecond);
         } catch (const std::system_error&) {
-            here.push_back(i);
+            // No thread to be had: the second half is read after the first.
         }
+        AddKnowledgeBase(P, firstHalf, first, loop);
+        if (!reader.joinable())
+            readSecond();
     }
-    if (n > 0)
-        addPart(0);
-    for (const std::size_t i : here)
-        addPart(i);
-    for (std::thread& t : threads)
-        t.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
-    // The file in order: a part that ended before its last record ends the
-    // knowledge base there.
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        addPass(pass, passes[i]);
-        total += read[i];
-        if (read[i] < records[i])
-            break;
-    }
-    return total;
+    if (secondFailure)
+        std::rethrow_exception(secondFailure);
+    const auto add = [&pass](const TKnowledgeBasePass& half) {
+        for (std::size_t k = 0; k < kb::kOutcomeCount; ++k) {
+            pass.Comparable.Count[k] += half.Comparable.Count[k];
+            pass.Comparable.Sum[k] += half.Comparable.Sum[k];
+            pass.Estimation.Q0[k] += half.Estimation.Q0[k];
+            pass.Estimation.Q1[k] += half.Estimation.Q1[k];
+            pass.Estimation.Q2[k] += half.Estimation.Q2[k];
+        }
+        pass.Records += half.Records;
+        if (pass.ReadError == 0)
+            pass.ReadError = half.ReadError;
+    };
+    // The file in order: the second half counts only after a whole first.
+    add(first);
+    if (first.Records < firstRecords || first.ReadError != 0)
+        return first.Records;
+    add(second);
+    return first.Records + second.Records;
+}
+
+int KnowledgeBaseReaders(std::int64_t records) {
+    if (records < kRecordsReadInHalves)
+        return 1;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    // A machine with more processors than the set can name counts as
+    // having two.
+    const int processors =
+        ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 2;
+    return processors >= 2 ? 2 : 1;
 }

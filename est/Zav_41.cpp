@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <thread>
 
 using zav::knowledge::field;
 using zav::knowledge::ForEachRecord;
@@ -290,7 +289,9 @@ void StoreKnowledgeProbabilities(TKnowledgeTotals q, std::int64_t n, TOutcomeTot
 }
 
 void EstimateFromKnowledgeBase(const TKnowledgeBasePass& pass, TOutcomeTotals& totals) {
-    IOErr = pass.OpenError;
+    // A reading that failed inside the file is reported as a failed opening
+    // is: the estimation then stands on the records read before it.
+    IOErr = pass.OpenError != 0 ? pass.OpenError : pass.ReadError;
     if (IOErr != 0)
         ShowMsgDlg(ShortText("Error " + QString::number(IOErr) + "."), TMsgDlgType::mtError,
                    MsgBtn(mbOK), 0);
@@ -325,10 +326,10 @@ TKnowledgeBasePass ReadKnowledgeBase(const TEventParameters& P) {
     if (pass.OpenError != 0)
         return pass;
     // A large knowledge base is read in two halves at the same time, on two
-    // cores: reading the file and testing its records take about as long as
-    // reading it alone takes on one.
+    // processors: reading the file and testing its records take about as
+    // long as reading it alone takes on one.
     const std::int64_t records = file.size() / kb::kRecordSize;
-    if (records < kRecordsReadInHalves || std::thread::hardware_concurrency() < 2) {
+    if (KnowledgeBaseReaders(records) < 2) {
         AddKnowledgeBase(P, file, pass);
         return pass;
     }
@@ -337,9 +338,7 @@ TKnowledgeBasePass ReadKnowledgeBase(const TEventParameters& P) {
     kb::FilePartSource firstHalf(file.fd(), 0, half);
     kb::FilePartSource secondHalf(file.fd(), half,
                                   static_cast<off_t>((records - first) * kb::kRecordSize));
-    kb::RecordSource* const parts[] = {&firstHalf, &secondHalf};
-    const std::int64_t counts[] = {first, records - first};
-    AddKnowledgeBaseParts(P, parts, counts, pass);
+    AddKnowledgeBaseHalves(P, firstHalf, first, secondHalf, pass);
     return pass;
 }
 

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 // ---- Outcome accumulators ----
@@ -124,6 +123,7 @@ struct TKnowledgeTotals {
 // totals over all events.
 struct TKnowledgeBasePass {
     int OpenError = 0; // errno of a failed opening of KnwFile; 0 when it was read
+    int ReadError = 0; // errno of a read that failed inside it: the records after it are missing
     TOutcomeTotals Comparable;
     TKnowledgeTotals Estimation;
     std::int64_t Records = 0; // whole records read
@@ -133,24 +133,32 @@ struct TKnowledgeBasePass {
 enum class KnowledgeBaseLoop { Automatic, Portable, Avx2 };
 bool KnowledgeBaseLoopAvailable(KnowledgeBaseLoop loop);
 // Adds every record of source to pass (both sections at once); returns the
-// number of records read. A loop the processor does not have is replaced
-// by the portable one.
+// number of records read. A read error ends the records there and goes to
+// pass.ReadError. A loop the processor does not have is replaced by the
+// portable one.
 std::int64_t AddKnowledgeBase(const TEventParameters& P, zav::knowledge::RecordSource& source,
                               TKnowledgeBasePass& pass,
                               KnowledgeBaseLoop loop = KnowledgeBaseLoop::Automatic);
-// Adds the records of consecutive parts of one knowledge base, each read by
-// a thread of its own, to pass, as AddKnowledgeBase adds the whole file:
-// part i holds records[i] whole records, and a part that ends before its
-// last record (a read error, a file that shrank) ends the knowledge base
-// there, so the parts after it do not count. Returns the number of records
-// counted.
-std::int64_t AddKnowledgeBaseParts(const TEventParameters& P,
-                                   std::span<zav::knowledge::RecordSource* const> parts,
-                                   std::span<const std::int64_t> records, TKnowledgeBasePass& pass,
-                                   KnowledgeBaseLoop loop = KnowledgeBaseLoop::Automatic);
+// Adds the two halves of one knowledge base to pass, as AddKnowledgeBase
+// adds the whole file: the second half is read by a thread of its own
+// while this one reads the first. The first half holds firstRecords whole
+// records; when it ends before its last one (a read error, a file that
+// shrank), the knowledge base ends there and the second half does not
+// count. An exception of either half leaves this function after both
+// halves are done with. Returns the number of records counted.
+std::int64_t AddKnowledgeBaseHalves(const TEventParameters& P,
+                                    zav::knowledge::RecordSource& firstHalf,
+                                    std::int64_t firstRecords,
+                                    zav::knowledge::RecordSource& secondHalf,
+                                    TKnowledgeBasePass& pass,
+                                    KnowledgeBaseLoop loop = KnowledgeBaseLoop::Automatic);
 // From this many records on, the knowledge base is read in two halves side
-// by side, when the processor has two cores or more.
+// by side, when the process may run on two processors or more.
 inline constexpr std::int64_t kRecordsReadInHalves = std::int64_t{1} << 15;
+// The number of threads that read a knowledge base of this many records: 2
+// from kRecordsReadInHalves on when the processors this thread may run on
+// (its affinity, as `taskset` sets it) are two or more, else 1.
+int KnowledgeBaseReaders(std::int64_t records);
 // Opens KnwFile and reads it once for both sections.
 TKnowledgeBasePass ReadKnowledgeBase(const TEventParameters& P);
 
@@ -180,7 +188,8 @@ int Likeness(const TEventParameters& P, const unsigned char* record);
 void StoreKnowledgeProbabilities(TKnowledgeTotals q, std::int64_t n, TOutcomeTotals& totals);
 // Stores the probabilities of pass in totals and writes the "&##3"
 // section. A knowledge base that could not be opened gives an error message
-// and counts as an empty one.
+// and counts as an empty one; one whose reading failed inside gives the
+// same message, and the records read before the failure count.
 void EstimateFromKnowledgeBase(const TKnowledgeBasePass& pass, TOutcomeTotals& totals);
 void ReportKnowledgeProbabilities(const TOutcomeTotals& totals, std::int64_t N);
 

@@ -1,10 +1,13 @@
 // Benchmark of one risk computation through the library's export, per call,
 // with the motivation (full computation) and without it (quick computation).
-// Each is compared with a bare call that only appends the same lines to the
-// report file, each line on its own (one open-write-close per line): the
-// floor for this work. The quick computation writes one line, so its floor
-// is exactly that; the full one writes its lines in runs through one
-// opening, and so comes out below its floor.
+// Each is compared with its floor: the file work the call itself does, done
+// bare in the same pattern, with nothing computed and no text converted:
+//   - the settings store read whole (open, fstat, read, close);
+//   - the weights file's record read (open, fstat, read, close);
+//   - the report lines the call writes, in the runs the call writes them
+//     in: one opening per run (open, fstat), one write per line, a close.
+//     The full computation writes its heading (three lines) and then the
+//     model's lines; the quick one the model's lines only.
 //
 // Run it from the build's bin/ directory (where the build puts Zav.wgh); when
 // started elsewhere it restarts itself there. It uses a settings store and a
@@ -18,18 +21,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,55 +50,121 @@ TEventParameters SampleEvent() {
 
 const TEventParameters g_event = SampleEvent();
 TProblemsWord g_word;
-QStringList g_fullLines;  // the lines one full computation writes
-QStringList g_quickLines; // the lines one quick computation writes
+
+// The bytes of a call's report lines in the runs it writes them in.
+using LineRuns = std::vector<std::vector<QByteArray>>;
+LineRuns g_fullRuns;
+LineRuns g_quickRuns;
+
+// The lines of the full computation's heading, written through one opening
+// before the window messages run.
+constexpr qsizetype kHeadingLines = 3;
 
 void EmptyReport() {
     QFile f(TempFile);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-QStringList ReportLines() {
+// The report's lines, each with its CR LF.
+std::vector<QByteArray> ReportLines() {
     QFile f(TempFile);
     f.open(QIODevice::ReadOnly);
-    QString text = QString::fromLatin1(f.readAll());
-    text.chop(2); // the last line end
-    return text.split("\r\n");
+    std::vector<QByteArray> lines;
+    for (QByteArray bytes = f.readAll(); !bytes.isEmpty();) {
+        const qsizetype end = bytes.indexOf("\r\n") + 2;
+        lines.push_back(bytes.left(end));
+        bytes.remove(0, end);
+    }
+    return lines;
 }
 
-QStringList LinesOfOneCall(bool motivation) {
+LineRuns RunsOfOneCall(bool motivation) {
     EmptyReport();
     TPredictionResults r;
     Zav__Comp(&g_event, &r, &g_word, motivation);
-    return ReportLines();
+    const std::vector<QByteArray> lines = ReportLines();
+    const auto heading = static_cast<std::ptrdiff_t>(motivation ? kHeadingLines : 0);
+    LineRuns runs;
+    if (heading > 0)
+        runs.emplace_back(lines.begin(), lines.begin() + heading);
+    runs.emplace_back(lines.begin() + heading, lines.end());
+    return runs;
 }
 
+std::size_t LineCount(const LineRuns& runs) {
+    std::size_t n = 0;
+    for (const auto& run : runs)
+        n += run.size();
+    return n;
+}
+
+// Paths in the system's form, found once.
+QByteArray g_storePath;
+QByteArray g_weightsPath;
+QByteArray g_reportPath;
+
+// Reads at most `size` bytes of the file at `path` as the call reads a file.
+void ReadFile(const QByteArray& path, char* buffer, std::size_t size) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || ::read(fd, buffer, size) < 0)
+        std::abort();
+    ::close(fd);
+}
+
+// The file work of one call, done bare.
+void Floor(const LineRuns& runs) {
+    char buffer[64 * 1024];
+    ReadFile(g_storePath, buffer, sizeof buffer);
+    ReadFile(g_weightsPath, buffer, 240);
+    for (const auto& run : runs) {
+        const int fd = ::open(g_reportPath.constData(),
+                              O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0)
+            std::abort();
+        for (const QByteArray& line : run)
+            if (::write(fd, line.constData(), static_cast<std::size_t>(line.size())) != line.size())
+                std::abort();
+        ::close(fd);
+    }
+    benchmark::DoNotOptimize(buffer);
+}
+
+// One call and its floor in turn in each iteration, so both meet the same
+// load of the machine; the time shown is the call's.
 void Comp(benchmark::State& state, bool motivation) {
+    const LineRuns& runs = motivation ? g_fullRuns : g_quickRuns;
     EmptyReport();
     TPredictionResults r;
+    using Clock = std::chrono::steady_clock;
+    double callSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         Zav__Comp(&g_event, &r, &g_word, motivation);
+        const auto t1 = Clock::now();
+        Floor(runs);
+        const auto t2 = Clock::now();
         benchmark::DoNotOptimize(r);
+        const double call = std::chrono::duration<double>(t1 - t0).count();
+        callSeconds += call;
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(call);
     }
+    state.counters["floor_ns"] = 1e9 * floorSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = callSeconds / floorSeconds;
 }
 
-void Floor(benchmark::State& state, const QStringList* lines) {
-    EmptyReport();
-    for (auto _ : state)
-        for (const QString& line : *lines)
-            WriteTempLine(line);
-}
-
-// Prints as usual and keeps each benchmark's time per call for the ratios.
+// Prints as usual and keeps each call form's ratio to its floor.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                ratios[run.benchmark_name()] = run.counters.at("ratio");
         ConsoleReporter::ReportRuns(reports);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, double> ratios;
 };
 
 // The library finds its weights in the directory that is current when it is
@@ -139,28 +211,27 @@ int main(int argc, char** argv) {
     Close_Registry();
     ReadSettings(); // this program's TempFile: the same report file as the library's
     g_word.Word.assign("problems");
+    g_storePath = QFile::encodeName(QString::fromStdString(Registry_FileName("Zav")));
+    g_weightsPath = QFile::encodeName(WghFile);
+    g_reportPath = QFile::encodeName(TempFile);
 
-    g_fullLines = LinesOfOneCall(true);
-    g_quickLines = LinesOfOneCall(false);
-    std::printf("Lines per call: %lld with motivation, %lld without\n",
-                static_cast<long long>(g_fullLines.size()),
-                static_cast<long long>(g_quickLines.size()));
+    g_fullRuns = RunsOfOneCall(true);
+    g_quickRuns = RunsOfOneCall(false);
+    std::printf("Lines per call: %zu with motivation, %zu without\n", LineCount(g_fullRuns),
+                LineCount(g_quickRuns));
+    std::printf("Floor of each call: the settings store and the weights file each opened, "
+                "read and closed; the report file opened once per run of lines (%zu runs with "
+                "motivation, %zu without), one write per line, closed\n",
+                g_fullRuns.size(), g_quickRuns.size());
 
-    benchmark::RegisterBenchmark("Zav__Comp/motivation", Comp, true);
-    benchmark::RegisterBenchmark("Zav__Comp/quick", Comp, false);
-    benchmark::RegisterBenchmark("Floor/motivation", Floor, &g_fullLines);
-    benchmark::RegisterBenchmark("Floor/quick", Floor, &g_quickLines);
+    benchmark::RegisterBenchmark("Zav__Comp/motivation", Comp, true)->UseManualTime();
+    benchmark::RegisterBenchmark("Zav__Comp/quick", Comp, false)->UseManualTime();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    for (const char* kind : {"motivation", "quick"}) {
-        const auto comp = reporter.times.find(std::string("Zav__Comp/") + kind);
-        const auto floor = reporter.times.find(std::string("Floor/") + kind);
-        if (comp != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
-            std::printf("Zav__Comp/%s takes %.2f times its floor\n", kind,
-                        comp->second / floor->second);
-    }
+    for (const auto& [name, ratio] : reporter.ratios)
+        std::printf("%s takes %.2f times its floor\n", name.c_str(), ratio);
     return 0;
 }

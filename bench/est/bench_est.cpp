@@ -1,6 +1,8 @@
 // Cost of one Zav__Est call per knowledge-base record, next to the physical
 // floor: reading the same file plainly, once, as the call reads it, in the
-// same run.
+// same run. From the size on at which the call reads the file in two halves
+// side by side (where this thread may run on two processors or more), the
+// floor reads it in the same two halves, each by a thread of its own.
 //
 // The library takes its data-file paths from the directory that is current
 // when it is loaded, so the program first moves into a scratch directory of
@@ -10,17 +12,20 @@
 //
 // BM_ZavEstFixedCost first gives the cost of a call on an empty knowledge
 // base. Per size the table then shows: ns_per_record (the call), floor_ns_per_record
-// (one plain read), ratio (call / floor) and maxrss_MB (peak resident
-// memory of the process so far: it must not grow with the file). Call and
-// floor alternate within each iteration, so both meet the same load.
+// (one plain read), ratio (call / floor), readers (threads reading the file,
+// in the call and in the floor alike) and maxrss_MB (peak resident memory
+// of the process so far: it must not grow with the file). Call and floor
+// alternate within each iteration, so both meet the same load.
 #include "KnowledgeRecord.h"
 #include "Zav1.h"
 #include "Zav1Crypt.h"
 #include "Zav4.h"
+#include "Zav_41.h"
 #include "event_record.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -29,9 +34,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -80,19 +87,49 @@ void writeKnowledgeBase(std::int64_t n) {
     }
 }
 
-// The floor: one plain read of the whole file in blocks of 1 MiB.
-constexpr std::size_t kPlainBlock = std::size_t(1) << 20;
-void plainRead() {
-    static const auto buffer = std::make_unique<unsigned char[]>(kPlainBlock);
+// The threads that read a knowledge base of n records, as the library
+// decides: two from kRecordsReadInHalves records on when this thread may
+// run on two processors or more.
+int Readers(std::int64_t n) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int processors =
+        ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 2;
+    return n >= kRecordsReadInHalves && processors >= 2 ? 2 : 1;
+}
+
+// Reads `bytes` bytes of fd from `offset` in blocks of 1 MiB.
+void plainReadAt(int fd, off_t offset, off_t bytes) {
+    constexpr std::size_t kPlainBlock = std::size_t(1) << 20;
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(kPlainBlock);
+    std::uint64_t sum = 0;
+    for (off_t end = offset + bytes; offset < end;) {
+        const auto want = static_cast<std::size_t>(std::min<off_t>(end - offset, kPlainBlock));
+        const ssize_t n = ::pread(fd, buffer.get(), want, offset);
+        if (n <= 0)
+            break;
+        sum += buffer[0];
+        offset += n;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// The floor: one plain read of the whole file; with two readers the first
+// half here and the second by a thread of its own, split where the library
+// splits it.
+void plainRead(int readers) {
     const int fd = ::open("Zav.knw", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         std::abort();
-    std::uint64_t sum = 0;
-    ssize_t n;
-    while ((n = ::read(fd, buffer.get(), kPlainBlock)) > 0)
-        sum += buffer[0];
+    const off_t size = static_cast<off_t>(g_records * std::int64_t(kb::kRecordSize));
+    if (readers < 2) {
+        plainReadAt(fd, 0, size);
+    } else {
+        const off_t half = static_cast<off_t>(g_records / 2 * std::int64_t(kb::kRecordSize));
+        std::jthread second(plainReadAt, fd, half, size - half);
+        plainReadAt(fd, 0, half);
+    }
     ::close(fd);
-    benchmark::DoNotOptimize(sum);
 }
 
 double maxRssMegabytes() {
@@ -108,6 +145,7 @@ void BM_ZavEst(benchmark::State& state) {
         g_records = n;
     }
     const TEventParameters P = zav::NewEventParameters();
+    const int readers = Readers(n);
     using Clock = std::chrono::steady_clock;
     double estSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
@@ -117,7 +155,7 @@ void BM_ZavEst(benchmark::State& state) {
         const auto t0 = Clock::now();
         Zav__Est(&P);
         const auto t1 = Clock::now();
-        plainRead();
+        plainRead(readers);
         const auto t2 = Clock::now();
         const double est = std::chrono::duration<double>(t1 - t0).count();
         estSeconds += est;
@@ -128,6 +166,7 @@ void BM_ZavEst(benchmark::State& state) {
     state.counters["ns_per_record"] = estSeconds * perRecord;
     state.counters["floor_ns_per_record"] = floorSeconds * perRecord;
     state.counters["ratio"] = estSeconds / floorSeconds;
+    state.counters["readers"] = readers;
     state.counters["maxrss_MB"] = maxRssMegabytes();
 }
 BENCHMARK(BM_ZavEst)

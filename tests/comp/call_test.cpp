@@ -13,8 +13,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <dirent.h>
+#include <functional>
 #include <limits>
+#include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -500,6 +504,90 @@ TEST_F(Call, AWeightsFileThatFailsToReadIsRefused) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, ReadError());
     EXPECT_NE(before, Marked());
+}
+
+// The open descriptors of this process on the file whose identity `file`
+// holds, found through /proc/self/fd (also when the file has lost its name).
+int DescriptorsOn(const struct stat& file) {
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (fds == nullptr) {
+        ADD_FAILURE() << "cannot list /proc/self/fd";
+        return -1;
+    }
+    int n = 0;
+    while (const dirent* entry = ::readdir(fds)) {
+        struct stat st {};
+        const std::string path = std::string("/proc/self/fd/") + entry->d_name;
+        if (entry->d_name[0] != '.' && ::stat(path.c_str(), &st) == 0 && st.st_dev == file.st_dev &&
+            st.st_ino == file.st_ino)
+            ++n;
+    }
+    ::closedir(fds);
+    return n;
+}
+
+struct stat StatusOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+// Another writer changes the weights file between two calls: each call
+// sees the file that the path names then, with its present bytes, and
+// leaves no descriptor open on it (on a network file system a kept
+// descriptor may serve pages that another machine has since rewritten).
+TEST_F(Call, AChangeOfTheWeightsFileIsSeenAtTheNextCall) {
+    const auto weights = [](double total) {
+        TWeightRecord w = SampleWeights();
+        w.wTotal[1] = total;
+        return w;
+    };
+    const QString other = dir_ + "/other.wgh";
+    const QString linked = dir_ + "/linked.wgh";
+    struct Change {
+        const char* what;
+        TWeightRecord now; // the weights the path gives after the change
+        std::function<void(const TWeightRecord&)> make;
+    };
+    const Change changes[] = {
+        {"written first", weights(1.6), [this](const TWeightRecord& w) { WriteWeights(w); }},
+        {"rewritten in place", weights(1.5), [this](const TWeightRecord& w) { WriteWeights(w); }},
+        {"renamed over", weights(1.7),
+         [&](const TWeightRecord& w) {
+             zavtest::writeFile(other, WeightsBytes(w));
+             ASSERT_EQ(::rename(QFile::encodeName(other), QFile::encodeName(WghFile)), 0);
+         }},
+        {"a link renamed over", weights(1.8),
+         [&](const TWeightRecord& w) {
+             zavtest::writeFile(linked, WeightsBytes(w));
+             ASSERT_TRUE(QFile::link(linked, other));
+             ASSERT_EQ(::rename(QFile::encodeName(other), QFile::encodeName(WghFile)), 0);
+         }},
+        {"the link's target rewritten", weights(1.9),
+         [&](const TWeightRecord& w) { zavtest::writeFile(linked, WeightsBytes(w)); }},
+    };
+    for (const Change& c : changes) {
+        const struct stat before = StatusOf(WghFile);
+        c.make(c.now);
+        Compute(DefaultEvent(), false);
+        EXPECT_EQ(Weights, c.now) << c.what;
+        EXPECT_EQ(DescriptorsOn(before), 0) << c.what;
+        EXPECT_EQ(DescriptorsOn(StatusOf(WghFile)), 0) << c.what;
+    }
+    EXPECT_TRUE(zavtest::takeMessages().empty());
+
+    // Deleted: the next call finds no weights file, which is fatal.
+    const struct stat before = StatusOf(WghFile);
+    ASSERT_TRUE(QFile::remove(WghFile));
+    TPredictionResults r = Marked();
+    const TEventParameters e = DefaultEvent();
+    const TProblemsWord w = comptest::Word("problems");
+    EXPECT_THROW(Zav__Comp(&e, &r, &w, false), zavtest::FatalExit);
+    EXPECT_EQ(r, Marked());
+    const auto messages = zavtest::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, ErrorMessage(0, WghFile));
+    EXPECT_EQ(DescriptorsOn(before), 0);
 }
 
 // A stored working directory with a NUL: the report lines go nowhere, least

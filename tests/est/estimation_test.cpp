@@ -1,9 +1,11 @@
 // The estimation call and its report lines, run on knowledge bases built in
 // the test.
 #include "Zav1.h"
+#include "Zav4.h"
 #include "Zav_00.h"
 #include "Zav_41.h"
 #include "est_test_util.h"
+#include "posix_io.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -11,6 +13,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +380,65 @@ TEST_F(Estimation, AReadErrorEndsTheKnowledgeBase) {
         EXPECT_TRUE(ScanComparableEvents(ReadKnowledgeBase(newEventParams()), totals));
     }
     EXPECT_EQ(OutcomeCount(totals, 1), 2);
+}
+
+// A read error inside the knowledge base is reported as a failed opening
+// is, in the estimation's step; the records read before it count.
+TEST_F(Estimation, AReadErrorInsideTheKnowledgeBaseIsReported) {
+    writeKnowledgeBase(alikeEvents(3, 3));
+    {
+        zavtest::FailingReads device(2 * 440 + 100);
+        RunEstimation(newEventParams());
+    }
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Error " + QString::number(EIO) + ".");
+    EXPECT_EQ(shown[0].type, TMsgDlgType::mtError);
+    EXPECT_TRUE(report().contains("The knowledge base contains data on 2 events comparable to "
+                                  "the one under investigation."));
+    EXPECT_TRUE(report().contains(
+        "Probabilities based on results in the 2 previous events in the knowledge base."));
+
+    // Read whole, the same file gives no message.
+    clearReport();
+    RunEstimation(newEventParams());
+    EXPECT_TRUE(zavtest::takeMessages().empty());
+}
+
+namespace {
+
+ssize_t outOfMemoryRead(int, void*, std::size_t) {
+    throw std::bad_alloc();
+}
+ssize_t failingRead(int, void*, std::size_t) {
+    throw std::runtime_error("read");
+}
+
+} // namespace
+
+// An exception inside the call never leaves the export: it is reported as
+// an error by its number, and the next call runs as usual.
+TEST_F(Estimation, NoExceptionLeavesTheExport) {
+    writeKnowledgeBase(alikeEvents(3, 1));
+    RunEstimation(newEventParams());
+    const QStringList whole = report();
+    struct Case {
+        zav::ReadCall read;
+        int code;
+    };
+    for (const Case c : {Case{&outOfMemoryRead, ENOMEM}, Case{&failingRead, EIO}}) {
+        clearReport();
+        zav::SetReadCall(c.read);
+        const TEventParameters P = newEventParams();
+        EXPECT_NO_THROW(Zav__Est(&P)) << c.code;
+        zav::SetReadCall(nullptr);
+        const auto shown = zavtest::takeMessages();
+        ASSERT_EQ(shown.size(), 1u) << c.code;
+        EXPECT_EQ(shown[0].text, "Error " + QString::number(c.code) + ". Contact the authors.");
+        clearReport();
+        Zav__Est(&P);
+        EXPECT_EQ(report(), whole) << c.code;
+    }
 }
 
 // A stored working directory with a NUL: the lines go nowhere, least of all

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <sched.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,10 @@ public:
     MemorySource(std::string bytes, std::size_t step, std::size_t failAt = SIZE_MAX)
         : bytes_(std::move(bytes)), step_(step), failAt_(failAt) {}
     std::ptrdiff_t read(unsigned char* buffer, std::size_t size) override {
-        if (pos_ >= failAt_)
+        if (pos_ >= failAt_) {
+            errno = EIO;
             return -1;
+        }
         std::size_t n = std::min({size, step_, bytes_.size() - pos_, failAt_ - pos_});
         std::memcpy(buffer, bytes_.data() + pos_, n);
         pos_ += n;
@@ -297,6 +301,7 @@ std::string variedRecords(int count, std::uint32_t seed) {
 void expectSamePass(const TKnowledgeBasePass& got, const TKnowledgeBasePass& want,
                     const std::string& what) {
     EXPECT_EQ(got.Records, want.Records) << what;
+    EXPECT_EQ(got.ReadError, want.ReadError) << what;
     EXPECT_EQ(got.Comparable.Count, want.Comparable.Count) << what;
     EXPECT_EQ(got.Comparable.Sum, want.Comparable.Sum) << what;
     EXPECT_EQ(got.Estimation.Q0, want.Estimation.Q0) << what;
@@ -306,55 +311,92 @@ void expectSamePass(const TKnowledgeBasePass& got, const TKnowledgeBasePass& wan
 
 } // namespace
 
-// A knowledge base read in parts side by side counts what one reading of
-// the whole file counts, also when a part fails: the records after the
-// failure do not count, whichever part it is in.
-TEST(KnowledgeReader, PartsReadSideBySideCountAsTheWholeFile) {
+// A knowledge base read in two halves side by side counts what one reading
+// of the whole file counts, also when a half fails: the records after the
+// failure do not count, whichever half it is in, and the failure is kept.
+TEST(KnowledgeReader, HalvesReadSideBySideCountAsTheWholeFile) {
     const int n = 3000;
     const std::string bytes = variedRecords(n, 77);
     const TEventParameters P = esttest::newEventParams();
     struct Case {
-        std::vector<std::int64_t> parts; // records per part
-        std::size_t failAt;              // byte of the file where reading fails
+        std::int64_t first; // records in the first half
+        std::size_t failAt; // byte of the file where reading fails
     };
     const Case cases[] = {
-        {{n}, SIZE_MAX},
-        {{1500, 1500}, SIZE_MAX},
-        {{1, n - 1}, SIZE_MAX},
-        {{1000, 1000, 1000}, SIZE_MAX},
-        {{1500, 1500}, 700 * kb::kRecordSize + 13},   // in the first half
-        {{1500, 1500}, 1500 * kb::kRecordSize},       // at the second half's start
-        {{1500, 1500}, 2600 * kb::kRecordSize + 1},   // in the second half
-        {{1000, 1000, 1000}, 1999 * kb::kRecordSize}, // in the middle part
+        {1500, SIZE_MAX},
+        {1, SIZE_MAX},
+        {n - 1, SIZE_MAX},
+        {1500, 700 * kb::kRecordSize + 13}, // in the first half
+        {1500, 1500 * kb::kRecordSize},     // at the second half's start
+        {1500, 2600 * kb::kRecordSize + 1}, // in the second half
+        {1500, 1499 * kb::kRecordSize + 1}, // in the first half's last record
     };
     for (const Case& c : cases) {
-        std::string what = "parts";
-        for (const std::int64_t p : c.parts)
-            what += " " + std::to_string(p);
+        std::string what = "first half " + std::to_string(c.first);
         what += c.failAt == SIZE_MAX ? "" : ", failing at byte " + std::to_string(c.failAt);
 
         MemorySource whole(bytes, 5000, c.failAt);
         TKnowledgeBasePass want;
         const std::int64_t wantCount = AddKnowledgeBase(P, whole, want);
-        want.Records = wantCount;
+        EXPECT_EQ(want.ReadError, c.failAt == SIZE_MAX ? 0 : EIO) << what;
 
-        std::vector<std::unique_ptr<MemorySource>> sources;
-        std::vector<kb::RecordSource*> parts;
-        std::size_t from = 0;
-        for (const std::int64_t records : c.parts) {
-            const std::size_t size = static_cast<std::size_t>(records) * kb::kRecordSize;
-            const std::size_t failAt =
-                c.failAt >= from && c.failAt - from < size ? c.failAt - from : SIZE_MAX;
-            sources.push_back(
-                std::make_unique<MemorySource>(bytes.substr(from, size), 5000, failAt));
-            parts.push_back(sources.back().get());
-            from += size;
-        }
+        const std::size_t split = static_cast<std::size_t>(c.first) * kb::kRecordSize;
+        const auto failIn = [&](std::size_t from, std::size_t size) {
+            return c.failAt >= from && c.failAt - from < size ? c.failAt - from : SIZE_MAX;
+        };
+        MemorySource first(bytes.substr(0, split), 5000, failIn(0, split));
+        MemorySource second(bytes.substr(split), 5000, failIn(split, bytes.size() - split));
         TKnowledgeBasePass got;
-        EXPECT_EQ(AddKnowledgeBaseParts(P, parts, c.parts, got), wantCount) << what;
+        EXPECT_EQ(AddKnowledgeBaseHalves(P, first, c.first, second, got), wantCount) << what;
         expectSamePass(got, want, what);
         EXPECT_GT(OutcomeCount(want.Comparable, 1), 0) << what;
     }
+}
+
+// An exception in either half leaves the reading on the calling thread,
+// after both halves are done with.
+TEST(KnowledgeReader, AnExceptionOfEitherHalfReachesTheCaller) {
+    class ThrowingSource : public kb::RecordSource {
+    public:
+        std::ptrdiff_t read(unsigned char*, std::size_t) override {
+            throw std::runtime_error("no bytes");
+        }
+    };
+    const std::string bytes = variedRecords(100, 5);
+    const TEventParameters P = esttest::newEventParams();
+    for (const bool secondThrows : {true, false}) {
+        MemorySource good(bytes, 5000);
+        ThrowingSource bad;
+        TKnowledgeBasePass pass;
+        kb::RecordSource& first = secondThrows ? static_cast<kb::RecordSource&>(good) : bad;
+        kb::RecordSource& second = secondThrows ? static_cast<kb::RecordSource&>(bad) : good;
+        EXPECT_THROW(AddKnowledgeBaseHalves(P, first, 100, second, pass), std::runtime_error)
+            << (secondThrows ? "second" : "first");
+    }
+}
+
+// The reading threads follow the processors this thread may run on, as
+// `taskset -c 0` restricts them: with one, a large knowledge base is read
+// by one thread.
+TEST(KnowledgeReader, ReadersFollowTheProcessorAffinity) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (CPU_COUNT(&allowed) >= 2) {
+        EXPECT_EQ(KnowledgeBaseReaders(kRecordsReadInHalves), 2);
+    }
+    EXPECT_EQ(KnowledgeBaseReaders(kRecordsReadInHalves - 1), 1);
+
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &allowed))
+        ++cpu;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const int readers = KnowledgeBaseReaders(kRecordsReadInHalves);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(readers, 1);
 }
 
 // A knowledge base large enough to be read in halves gives what one

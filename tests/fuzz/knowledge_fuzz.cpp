@@ -15,6 +15,7 @@
 #include "event_record.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -32,8 +33,10 @@ public:
         : bytes_(bytes), state_(seed), failAfter_(failAfter) {}
 
     std::ptrdiff_t read(unsigned char* buffer, std::size_t size) override {
-        if (delivered_ >= failAfter_)
+        if (delivered_ >= failAfter_) {
+            errno = EIO;
             return -1;
+        }
         state_ = state_ * 1103515245u + 12345u;
         std::size_t n = 1 + (state_ >> 8) % 1500;
         n = std::min({n, size, bytes_.size() - delivered_});
@@ -95,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(records == static_cast<std::int64_t>(one.delivered() / kb::kRecordSize),
                "the pass miscounted the records");
     FUZZ_CHECK(pass.Records == records, "the pass kept another count");
+    FUZZ_CHECK(pass.ReadError == (failAfter == SIZE_MAX ? 0 : EIO),
+               "the pass lost a read error or made one up");
     {
         const esttest::RecordByRecord reference = esttest::TestEachRecord(P, data, records);
         const TOutcomeTotals& scan = reference.comparable;

@@ -11,13 +11,19 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -67,17 +73,28 @@ THelpFile loadHelpFile() {
     return THelpFile::parse(QString::fromUtf8(bytes));
 }
 
-void showInWindow(const THelpTopic& topic) {
+void showInWindow(const THelpFile& file, const THelpTopic& topic) {
     // While a modal dialog runs, a window of its own is the only one the
-    // user can reach: the help window then belongs to that dialog.
+    // user can reach: the help window then belongs to that dialog, and
+    // takes on the topics shown so far.
     QWidget* modal = QApplication::activeModalWidget();
-    if (!g_helpWindow.isNull() && g_helpWindow->parentWidget() != modal)
+    if (!g_helpWindow.isNull() && g_helpWindow->parentWidget() != modal) {
+        std::vector<THelpTopic> history = g_helpWindow->history();
+        const std::size_t index = g_helpWindow->historyIndex();
         delete g_helpWindow.data();
+        g_helpWindow = new THelpWindow(modal);
+        g_helpWindow->setHistory(file, std::move(history), index);
+    }
     if (g_helpWindow.isNull())
         g_helpWindow = new THelpWindow(modal);
-    g_helpWindow->showTopic(topic);
+    g_helpWindow->showTopic(file, topic);
     g_helpWindow->show();
     g_helpWindow->raise();
+}
+
+// Two topics are the same when they have one name and one number.
+bool sameTopic(const THelpTopic& a, const THelpTopic& b) {
+    return a.name.compare(b.name, Qt::CaseInsensitive) == 0 && a.number == b.number;
 }
 
 // F1 anywhere in the application; a failed request is shown like any
@@ -225,23 +242,121 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ZAV - help"));
+    const auto stepButton = [this](const char* name, QStyle::StandardPixmap picture) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(style()->standardIcon(picture));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        button->setEnabled(false);
+        return button;
+    };
+    BackButton = stepButton("HelpBack", QStyle::SP_ArrowBack);
+    ForwardButton = stepButton("HelpForward", QStyle::SP_ArrowForward);
+    connect(BackButton, &QToolButton::clicked, this, [this] { goBack(); });
+    connect(ForwardButton, &QToolButton::clicked, this, [this] { goForward(); });
+    Topics = new QListWidget(this);
+    Topics->setObjectName(QStringLiteral("HelpTopics"));
+    // A click, or Enter on the item the arrow keys reached, shows a topic.
+    connect(Topics, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showListed(Topics->row(item)); });
+    connect(Topics, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { showListed(Topics->row(item)); });
     Text = new QTextBrowser(this);
     Text->setObjectName(QStringLiteral("HelpText"));
     Text->setOpenLinks(false);
+
+    auto* steps = new QHBoxLayout;
+    steps->addWidget(BackButton);
+    steps->addWidget(ForwardButton);
+    steps->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addWidget(Topics, 2);
+    body->addWidget(Text, 3);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Text);
-    resize(420, 320);
+    layout->addLayout(steps);
+    layout->addLayout(body);
+    resize(720, 400);
+    showLanguage();
 }
 
-void THelpWindow::showTopic(const THelpTopic& topic) {
-    topic_ = topic;
+void THelpWindow::showTopic(const THelpFile& file, const THelpTopic& requested) {
+    // The topic may be one of the file's own, which the file replaces.
+    const THelpTopic topic = requested;
+    file_ = file;
+    if (!sameTopic(topic, history_[current_])) {
+        // The first topic takes the place of the empty one the window
+        // starts with.
+        if (history_[current_].name.isEmpty())
+            history_.clear();
+        else
+            history_.resize(current_ + 1);
+        history_.push_back(topic);
+        current_ = history_.size() - 1;
+    }
+    showLanguage();
+}
+
+void THelpWindow::setHistory(const THelpFile& file, std::vector<THelpTopic> history,
+                             std::size_t index) {
+    if (history.empty() || index >= history.size())
+        return;
+    file_ = file;
+    history_ = std::move(history);
+    current_ = index;
+    showLanguage();
+}
+
+void THelpWindow::goBack() {
+    if (current_ > 0) {
+        --current_;
+        showCurrent();
+    }
+}
+
+void THelpWindow::goForward() {
+    if (current_ + 1 < history_.size()) {
+        ++current_;
+        showCurrent();
+    }
+}
+
+void THelpWindow::showListed(int row) {
+    if (row >= 0 && static_cast<std::size_t>(row) < file_.topics().size())
+        showTopic(file_, file_.topics()[static_cast<std::size_t>(row)]);
+}
+
+void THelpWindow::showLanguage() {
+    BackButton->setText(LangText(QStringLiteral("terug"), QStringLiteral("back")));
+    ForwardButton->setText(LangText(QStringLiteral("vooruit"), QStringLiteral("forward")));
+    // A new caption takes the button's key away: given again after it.
+    BackButton->setShortcut(QKeySequence(QKeySequence::Back));
+    ForwardButton->setShortcut(QKeySequence(QKeySequence::Forward));
+    Topics->clear();
+    for (const THelpTopic& t : file_.topics()) {
+        // A title longer than the list is wide shows whole as a tip.
+        auto* item = new QListWidgetItem(t.in(Settings.DutchLanguage).title, Topics);
+        item->setToolTip(item->text());
+    }
+    showCurrent();
+}
+
+void THelpWindow::showCurrent() {
+    const THelpTopic& topic = history_[current_];
     const THelpText& shown = topic.in(Settings.DutchLanguage);
     QString html = QStringLiteral("<h3>") + shown.title.toHtmlEscaped() + QStringLiteral("</h3>");
     const QStringList paragraphs = shown.text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
     for (const QString& p : paragraphs)
         html += QStringLiteral("<p>") + p.simplified().toHtmlEscaped() + QStringLiteral("</p>");
     Text->setHtml(html);
+    // The list marks the topic shown.
+    const std::vector<THelpTopic>& topics = file_.topics();
+    const auto listed = std::find_if(topics.begin(), topics.end(),
+                                     [&topic](const THelpTopic& t) { return sameTopic(t, topic); });
+    Topics->setCurrentRow(listed == topics.end() ? -1 : static_cast<int>(listed - topics.begin()));
+    BackButton->setEnabled(current_ > 0);
+    ForwardButton->setEnabled(current_ + 1 < history_.size());
 }
 
 // ---- The application's help ----
@@ -262,7 +377,7 @@ void HelpContext(std::int32_t number) {
                              .arg(number)
                              .arg(g_helpFile)
                              .toStdString());
-    showInWindow(*topic);
+    showInWindow(file, *topic);
 }
 
 void HelpJump(const QString& topicName) {
@@ -272,7 +387,7 @@ void HelpJump(const QString& topicName) {
         throw EHelpError(QStringLiteral("Help topic \"%1\" does not exist in the help file %2.")
                              .arg(topicName, g_helpFile)
                              .toStdString());
-    showInWindow(*topic);
+    showInWindow(file, *topic);
 }
 
 void HelpCommandQuit() {
@@ -282,7 +397,7 @@ void HelpCommandQuit() {
 
 void HelpLanguageChanged() {
     if (!g_helpWindow.isNull())
-        g_helpWindow->showTopic(THelpTopic(g_helpWindow->topic()));
+        g_helpWindow->showLanguage();
 }
 
 THelpWindow* OpenHelpWindow() {

@@ -1,7 +1,8 @@
 // The program's help: help-context numbers on menu items, dialogs and
 // controls, our own help file "Zav.hlp" (UTF-8 text, topics keyed by
-// context number and by topic name) and a small help window that shows one
-// topic at a time. F1 shows the topic of the focused control, or of the
+// context number and by topic name) and a small help viewer: the list of
+// all topics beside the text of one, with back and forward through the
+// topics shown. F1 shows the topic of the focused control, or of the
 // nearest enclosing control with a number; in an open menu, the topic of
 // the highlighted item.
 //
@@ -25,8 +26,10 @@
 #include <stdexcept>
 #include <vector>
 
+class QListWidget;
 class QObject;
 class QTextBrowser;
+class QToolButton;
 
 // ---- Help-context numbers ----
 // A number is kept on the object itself; 0 means none.
@@ -90,20 +93,49 @@ public:
 };
 
 // ---- The help window ----
+// The list of every topic of the help file (their titles, in the file's
+// order) beside the text of one topic, and a back and a forward button
+// (Alt+Left, Alt+Right) through the topics shown, as a browser steps
+// through its pages. Everything is in the program's language
+// (Settings.DutchLanguage).
 class THelpWindow : public QWidget {
     Q_OBJECT
 public:
     // A window of its own; an owner keeps it reachable while the owner runs
     // modally.
     explicit THelpWindow(QWidget* owner = nullptr);
-    // Shows the topic in the program's language (Settings.DutchLanguage).
-    void showTopic(const THelpTopic& topic);
-    // The topic shown last.
-    const THelpTopic& topic() const { return topic_; }
+    // Shows `topic`, with the topics of `file` in the list. The topic
+    // becomes the newest step of the history: the steps ahead of the one
+    // shown are dropped. The topic shown already adds no step.
+    void showTopic(const THelpFile& file, const THelpTopic& topic);
+    // One step back or ahead in the history; nothing at either end.
+    void goBack();
+    void goForward();
+    // The list, the buttons and the topic again in the program's language,
+    // after a language switch.
+    void showLanguage();
+    // The topic shown.
+    const THelpTopic& topic() const { return history_[current_]; }
+    // The topics shown, oldest first, and the index of the one shown now; a
+    // help window that takes the place of another carries them on.
+    const std::vector<THelpTopic>& history() const { return history_; }
+    std::size_t historyIndex() const { return current_; }
+    void setHistory(const THelpFile& file, std::vector<THelpTopic> history, std::size_t index);
+
     QTextBrowser* Text = nullptr;
+    QListWidget* Topics = nullptr;
+    QToolButton* BackButton = nullptr;
+    QToolButton* ForwardButton = nullptr;
 
 private:
-    THelpTopic topic_;
+    // Shows the topic at the history's current step.
+    void showCurrent();
+    // The topic of the list's item `row`, shown as a new step.
+    void showListed(int row);
+
+    THelpFile file_;
+    std::vector<THelpTopic> history_{THelpTopic{}};
+    std::size_t current_ = 0;
 };
 
 // ---- The application's help ----

@@ -17,6 +17,10 @@ namespace {
 // The application's style with the drop-down list's arrow button 10 pixels
 // wide and the text field from 2 inside the frame up to the arrow: a
 // 60-pixel list then shows an answer of 46 pixels ("moderate") whole.
+// The style draws the arrow as wide as its area less a pixel on each side;
+// the area is placed so that a blank pixel stays between the arrow and the
+// frame (and, in a list one can type in, the line before the arrow button),
+// where the arrow would otherwise look cut off.
 class CompactDropDownStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -27,11 +31,18 @@ public:
             const QRect r = option->rect;
             constexpr int kArrowWidth = 10;
             constexpr int kMargin = 2;
+            // A list one can type in has a line of its own before the arrow
+            // button, drawn on the first column of the arrow's area.
+            const bool editable =
+                qstyleoption_cast<const QStyleOptionComboBox*>(option) != nullptr &&
+                static_cast<const QStyleOptionComboBox*>(option)->editable;
+            const int arrowArea = editable ? kArrowWidth + 2 : kArrowWidth;
             const QRect area =
                 part == SC_ComboBoxArrow
-                    ? QRect(r.right() - kArrowWidth + 1, r.top(), kArrowWidth, r.height())
-                    : QRect(r.left() + kMargin, r.top() + kMargin,
-                            r.width() - kArrowWidth - kMargin, r.height() - 2 * kMargin);
+                    ? QRect(editable ? r.right() - arrowArea + 1 : r.right() - arrowArea, r.top(),
+                            arrowArea, r.height())
+                    : QRect(r.left() + kMargin, r.top() + kMargin, r.width() - arrowArea - kMargin,
+                            r.height() - 2 * kMargin);
             return visualRect(option->direction, r, area);
         }
         return QProxyStyle::subControlRect(control, option, part, widget);

@@ -307,9 +307,10 @@ void placePage11(const Controls& c, QSize page) {
     c.at(n("ComboTS1102"), 16, 84);
     c.at(n("LabTS1103"), 16, 120);
     // The date columns start at 16 and stand 40, 40, 52 and 40 apart; a
-    // column whose caption is wider than its pitch in either language
-    // ("aanvang") is widened, input included, just enough to hold it, and
-    // the columns to its right move along.
+    // column whose caption and a blank after it are wider than its pitch in
+    // either language ("aanvang") is widened, input included, just enough to
+    // hold them, and the columns to its right move along: captions that
+    // touch read as one word ("aanvangduur").
     const int datePitches[] = {40, 40, 52, 40};
     int left = 16;
     for (int i = 0; i < 5; ++i) {
@@ -319,8 +320,9 @@ void placePage11(const Controls& c, QSize page) {
         c.at(input, left, 168);
         if (i == 4)
             break;
-        const int widened =
-            std::max(0, widestText(c(label), captionsInBothLanguages(label)) - datePitches[i]);
+        const int blank = QFontMetrics(c(label)->font()).horizontalAdvance(QLatin1Char(' '));
+        const int widened = std::max(0, widestText(c(label), captionsInBothLanguages(label)) +
+                                            blank - datePitches[i]);
         c.width(input, c.widthOf(input) + widened);
         left += datePitches[i] + widened;
     }

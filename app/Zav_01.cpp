@@ -6,6 +6,7 @@
 #include "MainLayout.h"
 #include "Msgdlg.h"
 #include "PageControl.h"
+#include "QtTranslations.h"
 #include "TempFileShare.h"
 #include "Zav_00.h"
 #include "Zav_02.h"
@@ -280,8 +281,10 @@ void RunLeavingStepsAfterFatalReport() {
 // ---- Steps whose work belongs to other parts of the window ----
 
 void TForm1::SetLanguageTexts() {
-    // Every text in the current language; the labels take the size of their
-    // new captions but are not placed again.
+    // Every text in the current language, Qt's own dialogs and menus
+    // included; the labels take the size of their new captions but are not
+    // placed again.
+    UseQtTranslations(Settings.DutchLanguage);
     ::SetLanguageTexts(this, this);
     zavlayout::FitLabelsToCaptions(*this);
     if (auto* grid = findChild<QTableWidget*>(QStringLiteral("StrGTS32")))

@@ -8,6 +8,7 @@
 set -eu
 packages=(cmake ninja-build g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
           libgl-dev libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
+          qt6-translations-l10n # Qt's own dialogs and menus in Dutch
           locales) # the sources of the Dutch locale the tests build with localedef
 for option in "$@"; do
   case $option in

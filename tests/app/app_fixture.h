@@ -12,6 +12,7 @@
 
 #include "ComputationLibraries.h"
 #include "FileDialog.h"
+#include "QtTranslations.h"
 #include "Zav1.h"
 
 #include <QDir>
@@ -162,6 +163,7 @@ protected:
     void TearDown() override {
         form.reset();
         DestroyForm2();
+        UseQtTranslations(false); // a window in Dutch left Qt's texts in Dutch
         SetPromptRunner(nullptr);
         QDir::setCurrent(startDir_);
         InitDataFilePaths();

@@ -2,6 +2,7 @@
 // window and the evaluation dialog, F1, the help menu item, a missing help
 // file, and closing the help on leaving and with the main window.
 #include "app_fixture.h"
+#include "qstring_print.h"
 
 #include "FileDialog.h"
 #include "Help.h"
@@ -12,11 +13,13 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 
 #include <sys/stat.h>
 
@@ -439,5 +442,180 @@ TEST_F(HelpTest, EveryNumberHasATopicInTheHelpFile) {
         ASSERT_NE(object, nullptr) << row.control;
         EXPECT_EQ(HelpContextOf(object), row.number) << row.control;
         EXPECT_NE(file.byNumber(row.number), nullptr) << row.control << " " << row.number;
+    }
+}
+
+namespace {
+
+// The titles the help window's topic list shows.
+QStringList listedTitles(const THelpWindow& w) {
+    QStringList titles;
+    for (int row = 0; row < w.Topics->count(); ++row)
+        titles << w.Topics->item(row)->text();
+    return titles;
+}
+
+QStringList topicTitles(const THelpFile& file, bool dutch) {
+    QStringList titles;
+    for (const THelpTopic& t : file.topics())
+        titles << t.in(dutch).title;
+    return titles;
+}
+
+void clickListed(THelpWindow& w, const QString& title) {
+    const QList<QListWidgetItem*> found = w.Topics->findItems(title, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << title.toStdString();
+    w.Topics->scrollToItem(found.front());
+    QTest::mouseClick(w.Topics->viewport(), Qt::LeftButton, {},
+                      w.Topics->visualItemRect(found.front()).center());
+}
+
+} // namespace
+
+// Beside the text the help window lists every topic of the help file in the
+// program's language, the topic shown marked; a click on one shows it.
+TEST_F(HelpTest, TheTopicListHoldsEveryTopicInTheProgramsLanguage) {
+    const THelpFile file = loadBuiltHelpFile();
+    HelpContext(700);
+    THelpWindow* w = OpenHelpWindow();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(listedTitles(*w), topicTitles(file, false));
+    EXPECT_EQ(w->Topics->currentItem()->text(), QStringLiteral("Compute probabilities"));
+
+    clickListed(*w, QStringLiteral("Location 2"));
+    EXPECT_EQ(shownTopic(), QStringLiteral("ComboTS1215"));
+    EXPECT_TRUE(w->Text->toPlainText().startsWith(QStringLiteral("Location 2")));
+    EXPECT_EQ(w->Topics->currentItem()->text(), QStringLiteral("Location 2"));
+
+    // The list follows a switch of the language; the topic stays.
+    form->M_Dutch1Click();
+    ASSERT_EQ(OpenHelpWindow(), w);
+    EXPECT_EQ(listedTitles(*w), topicTitles(file, true));
+    EXPECT_EQ(w->Topics->currentItem()->text(), QStringLiteral("Locatie - 2"));
+    EXPECT_TRUE(w->Text->toPlainText().startsWith(QStringLiteral("Locatie - 2")));
+    EXPECT_EQ(w->BackButton->text(), QStringLiteral("terug"));
+    EXPECT_EQ(w->ForwardButton->text(), QStringLiteral("vooruit"));
+
+    // Enter on the item the arrow keys reached shows it too.
+    w->Topics->setFocus();
+    QTest::keyClick(w->Topics, Qt::Key_Up);
+    QTest::keyClick(w->Topics, Qt::Key_Return);
+    EXPECT_EQ(shownTopic(), QStringLiteral("ComboTS1214"));
+    zavtest::takeMessages();
+}
+
+// Back and forward step through the topics shown, however they were asked
+// for (F1, the help menu item, the list); a new topic drops the steps ahead.
+TEST_F(HelpTest, BackAndForwardStepThroughTheTopicsShown) {
+    form->show();
+    HelpContext(700);
+    THelpWindow* w = OpenHelpWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->BackButton->isEnabled());
+    EXPECT_FALSE(w->ForwardButton->isEnabled());
+    EXPECT_EQ(w->BackButton->text(), QStringLiteral("back"));
+
+    form->PageControl1->setCurrentWidget(control("TabSheet12"));
+    pressF1(control("ComboTS1212"));
+    form->findChild<QAction*>(QStringLiteral("M_Help1"))->trigger();
+    // The topic shown already adds no step.
+    form->findChild<QAction*>(QStringLiteral("M_Help1"))->trigger();
+    ASSERT_EQ(OpenHelpWindow(), w);
+    clickListed(*w, QStringLiteral("Page 2: grid"));
+    EXPECT_EQ(shownTopic(), QStringLiteral("TabSheet32"));
+    EXPECT_TRUE(w->BackButton->isEnabled());
+    EXPECT_FALSE(w->ForwardButton->isEnabled());
+
+    struct Step {
+        QToolButton* button;
+        const char* topic;
+        bool back;
+        bool forward;
+    };
+    const Step steps[] = {
+        {w->BackButton, "Scribble10", true, true},     {w->BackButton, "ComboTS1212", true, true},
+        {w->BackButton, "BitBtn1", false, true},       {w->BackButton, "BitBtn1", false, true},
+        {w->ForwardButton, "ComboTS1212", true, true},
+    };
+    for (const Step& s : steps) {
+        s.button->click();
+        EXPECT_EQ(shownTopic(), QString::fromLatin1(s.topic));
+        EXPECT_EQ(w->BackButton->isEnabled(), s.back) << s.topic;
+        EXPECT_EQ(w->ForwardButton->isEnabled(), s.forward) << s.topic;
+        EXPECT_EQ(w->Topics->currentItem()->text(), w->topic().english.title) << s.topic;
+    }
+    EXPECT_TRUE(
+        w->Text->toPlainText().startsWith(QStringLiteral("Activities that raise the risk")));
+
+    // A new topic after stepping back: the steps ahead are gone.
+    HelpContext(733);
+    EXPECT_FALSE(w->ForwardButton->isEnabled());
+    w->BackButton->click();
+    EXPECT_EQ(shownTopic(), QStringLiteral("ComboTS1212"));
+    w->ForwardButton->click();
+    EXPECT_EQ(shownTopic(), QStringLiteral("TabSheet33"));
+    EXPECT_FALSE(w->ForwardButton->isEnabled());
+
+    // The keys of a browser: Alt+Left and Alt+Right (a button pressed by
+    // its key clicks a moment later).
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shownTopic() == QStringLiteral("ComboTS1212"); }))
+        << shownTopic().toStdString();
+    QTest::keyClick(w->windowHandle(), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shownTopic() == QStringLiteral("TabSheet33"); }))
+        << shownTopic().toStdString();
+}
+
+// Wordings readers tripped over, each in the topic and language it was met
+// in: the title or text holds the right wording and no longer the wrong one.
+TEST(HelpTexts, ReadAsTheirReadersExpect) {
+    struct Case {
+        std::int32_t number;
+        bool dutch;
+        const char* right;
+        const char* wrong; // nullptr: none to check
+    };
+    const Case cases[] = {
+        {2080, true, "Drugs- en alcoholgebruik", "Drugs en alcohol gebruik"},
+        {2105, true, "Risicoverhogende activiteiten", "Risico verhogende"},
+        {2110, true, "Locatie - 1", "Lokatie"},
+        {2120, true, "Locatie - 2", "Lokatie"},
+        {2120, true, "binnen of buiten", nullptr},
+        {2120, false, "inside or outside", nullptr},
+        {6010, true, "Categorisatiedimensie", "Categorisatie dimensie"},
+        {6020, true, "Lotsdimensie", "Lots dimensie"},
+        {5030, true, "in hoeverre zij daarin getraind is", "daarin traint"},
+        {4020, true, "met het werken volgens draaiboeken", nullptr},
+        {4080, true, "met het werken volgens draaiboeken", nullptr},
+        {2190, true, "ME-agenten", "agenten van de ME"},
+        {840, true, "ME-agenten", "agenten van de ME"},
+        {860, true, "GHOR aanwezig", "hor aanwezig"},
+        {861, true, "GHOR trad op", "ghor"},
+        {862, true, "GHOR trad op", "ghor"},
+        {960, true, "OK", "Ok"},
+        {960, false, "OK", "Ok"},
+        {732, true, "ondergrens", nullptr},
+        {732, false, "lower end", nullptr},
+        {6000, true, "laatst geopende bestand", nullptr},
+        {6000, false, "file opened last", nullptr},
+        {820, false, "security staff", "own security that"},
+        {940, false, "few or many", "much"},
+        {1010, false, "The name of the event; at most", "event, at most"},
+    };
+    const THelpFile file = loadBuiltHelpFile();
+    for (const Case& c : cases) {
+        const THelpTopic* topic = file.byNumber(c.number);
+        ASSERT_NE(topic, nullptr) << c.number;
+        const QString shown =
+            topic->in(c.dutch).title + QLatin1Char('\n') + topic->in(c.dutch).text;
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.right))) << c.number << ": " << c.right;
+        if (c.wrong != nullptr) {
+            EXPECT_FALSE(shown.contains(QString::fromUtf8(c.wrong), Qt::CaseSensitive))
+                << c.number << ": " << c.wrong;
+        }
     }
 }

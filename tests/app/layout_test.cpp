@@ -168,8 +168,8 @@ TEST_P(LayoutTest, InputPagePositions) {
     EXPECT_EQ(geometryOf(f, "ImageTS11"), QRect(0, 0, 400, H - 56));
     EXPECT_EQ(geometryOf(f, "SpinEditTS1133"), QRect(96, 168, 50, 23));
     // The start-hour column is as much wider than 40 as the Dutch "aanvang"
-    // needs, in either language: the inputs still touch, and the duration
-    // column follows it.
+    // and a blank after it need, in either language: the inputs still
+    // touch, and the duration column follows it.
     const QRect startHour = geometryOf(f, "SpinEditTS1134");
     const QRect duration = geometryOf(f, "SpinEditTS1135");
     EXPECT_EQ(startHour.topLeft(), QPoint(148, 168));
@@ -354,8 +354,9 @@ TEST_F(AppTest, EveryToolButtonAndTheAboutPanelShowTheStylesPicture) {
 
 TEST_F(AppTest, EveryListOfThePagesShowsTheSlimArrowWhenShown) {
     // The lists of the input pages keep the room they were laid out for: a
-    // 10-pixel arrow button and the text 2 pixels from the left edge, on
-    // every page as it is shown, also one first shown after start-up.
+    // 10-pixel arrow button (a pixel inside the frame, so the arrow stays
+    // clear of it) and the text 2 pixels from the left edge, on every page
+    // as it is shown, also one first shown after start-up.
     createForm();
     TForm1& f = *form;
     f.show();
@@ -377,7 +378,7 @@ TEST_F(AppTest, EveryListOfThePagesShowsTheSlimArrowWhenShown) {
                                                                QStyle::SC_ComboBoxArrow, combo);
             const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                               QStyle::SC_ComboBoxEditField, combo);
-            EXPECT_EQ(arrow, QRect(combo->width() - 10, 0, 10, combo->height())) << name;
+            EXPECT_EQ(arrow, QRect(combo->width() - 11, 0, 10, combo->height())) << name;
             EXPECT_EQ(text.left(), 2) << name;
         }
     }

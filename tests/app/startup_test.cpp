@@ -6,6 +6,7 @@
 #include "FileDialog.h"
 #include "InputPage.h"
 #include "PageControl.h"
+#include "QtTranslations.h"
 #include "Zav_03.h"
 #include "event_type_record.h"
 
@@ -21,6 +22,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -40,6 +43,49 @@ bool resultButtonsEnabled(TForm1& f) {
 // The fatal report as ReportError shows it for a missing file.
 QString fatalMessageFor(const QString& file) {
     return ErrorMessage(0, file);
+}
+
+// Texts of Qt's own dialogs and menus as the open, save and print dialogs
+// and an edit's context menu show them: (context, English, Dutch).
+struct QtText {
+    const char* context;
+    const char* english;
+    const char* dutch;
+};
+constexpr QtText kQtTexts[] = {
+    {"QFileDialog", "Look in:", "Zoeken in:"},
+    {"QFileDialog", "&Save", "Op&slaan"},
+    {"QPlatformTheme", "Cancel", "Annuleren"},
+    {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
+     "%1\nBestand niet gevonden.\nVerifieer op juiste bestandsnaam."},
+    {"QPrintDialog", "Print to File (PDF)", "Naar bestand afdrukken (PDF)"},
+    {"QPrintDialog", "&Options >>", "&Opties >>"},
+};
+
+// What the context menu of an edit of the window offers, shortcuts left
+// out.
+QStringList contextMenuTexts(TForm1& f) {
+    auto* edit = f.findChild<QLineEdit*>(QStringLiteral("EditTS1101"));
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text().section(QLatin1Char('\t'), 0, 0);
+    return texts;
+}
+
+// Every text of kQtTexts and the context menu in the language `dutch`;
+// `when` names the moment in the failure.
+void expectQtTextsIn(TForm1& f, bool dutch, const char* when) {
+    for (const QtText& t : kQtTexts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.english),
+                  QString::fromUtf8(dutch ? t.dutch : t.english))
+            << when << ": " << t.english;
+    const QStringList menu = contextMenuTexts(f);
+    EXPECT_EQ(menu.contains(QStringLiteral("Alles selecteren")), dutch)
+        << when << ": " << menu.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(menu.contains(QStringLiteral("Select All")), !dutch)
+        << when << ": " << menu.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
@@ -390,6 +436,38 @@ TEST_F(AppTest, LanguageSwitchWritesSettingsAndSetsTexts) {
     EXPECT_FALSE(apptest::storedLanguage());
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("LabTS1101"))->text(),
               QStringLiteral("Name event"));
+}
+
+// Qt's own dialogs and menus speak the program's language from the start
+// and follow each switch; English leaves Qt's texts as they are.
+TEST_F(AppTest, QtDialogsAndMenusFollowTheLanguage) {
+    createForm();
+    expectQtTextsIn(*form, false, "started in English");
+    form->findChild<QAction*>(QStringLiteral("M_Dutch1"))->trigger();
+    expectQtTextsIn(*form, true, "switched to Dutch");
+    form->findChild<QAction*>(QStringLiteral("M_Dutch1"))->trigger();
+    expectQtTextsIn(*form, true, "Dutch chosen again");
+    form->findChild<QAction*>(QStringLiteral("M_English1"))->trigger();
+    expectQtTextsIn(*form, false, "switched to English");
+
+    form.reset();
+    zavtest::storeSettings(true, workDir);
+    createForm();
+    expectQtTextsIn(*form, true, "started in Dutch");
+}
+
+// Without Qt's Dutch catalogue the program goes on with Qt's English texts
+// and says nothing about it (a message would fail the test).
+TEST_F(AppTest, WithoutQtsCatalogueQtTextsStayEnglish) {
+    createForm();
+    const QString empty = QDir(dataDir).filePath(QStringLiteral("no-translations"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    UseQtTranslations(true, empty);
+    expectQtTextsIn(*form, false, "no catalogue");
+    UseQtTranslations(true);
+    expectQtTextsIn(*form, true, "the installed catalogue");
+    UseQtTranslations(true, empty);
+    expectQtTextsIn(*form, false, "the catalogue gone again");
 }
 
 TEST_F(AppTest, StartsInTheStoredLanguage) {

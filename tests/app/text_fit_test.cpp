@@ -1,8 +1,9 @@
 // Every text of every window is whole where the window puts it, in both
 // languages and with the fonts this machine resolves: each label, list
 // input (its text and every item of its list), check box, radio button and
-// button holds its text; no two controls of one parent overlap; no text
-// runs over the line of a frame or out of the area of its parent.
+// button holds its text; no two controls of one parent overlap; two
+// captions side by side keep a blank between them; no text runs over the
+// line of a frame or out of the area of its parent.
 #include "app_fixture.h"
 #include "qstring_print.h"
 
@@ -135,6 +136,32 @@ std::pair<QRect, QSize> buttonContents(const QAbstractButton* button) {
     return {area, need};
 }
 
+// The arrow of a list input stands clear of the lines around it: no pixel
+// of the arrow's colour touches a pixel of a frame line or of the line
+// between the text field and the arrow button. An arrow squeezed against
+// them looks cut off.
+bool isArrowInk(QRgb p) {
+    return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 24;
+}
+bool isLine(QRgb p) {
+    return !isArrowInk(p) && qGray(p) < 0xd8;
+}
+bool arrowTouchesALine(QComboBox* combo) {
+    const QImage picture = combo->grab().toImage();
+    const QStyleOptionComboBox option = comboOption(combo);
+    const QRect arrow =
+        combo->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo)
+            .intersected(picture.rect());
+    for (int y = arrow.top(); y <= arrow.bottom(); ++y)
+        for (int x = arrow.left(); x <= arrow.right(); ++x)
+            if (isArrowInk(picture.pixel(x, y)))
+                for (const int side : {x - 1, x + 1})
+                    if (side >= 0 && side < picture.width() && isLine(picture.pixel(side, y)))
+                        return true;
+    return false;
+}
+
 bool isFrameLine(const QFrame* frame) {
     return frame->frameShape() != QFrame::NoFrame && frame->frameWidth() > 0;
 }
@@ -159,6 +186,7 @@ public:
                 checkFrame(frame);
         }
         checkOverlaps();
+        checkCaptionGaps();
     }
 
     const std::set<QString>& faults() const { return faults_; }
@@ -203,6 +231,8 @@ private:
             for (const QString& text : texts)
                 if (!text.isEmpty())
                     fits(w, text, QSize(fm.horizontalAdvance(text), fm.height()), room);
+            if (arrowTouchesALine(combo))
+                fault(w, QStringLiteral("has its arrow pressed against a line"));
             addBox(w, w->geometry());
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (!button->text().isEmpty()) {
@@ -248,6 +278,33 @@ private:
                                         .arg(b.widget->objectName())
                                         .arg(a.inParent.intersected(b.inParent).width())
                                         .arg(a.inParent.intersected(b.inParent).height()));
+            }
+    }
+
+    // Two captions side by side on one line read as one word when they
+    // touch ("aanvangduur"): the later one starts at least a blank's width
+    // after the end of the earlier one.
+    void checkCaptionGaps() {
+        for (const Box& a : boxes_)
+            for (const Box& b : boxes_) {
+                const auto* left = qobject_cast<const QLabel*>(a.widget);
+                if (left == nullptr || qobject_cast<const QLabel*>(b.widget) == nullptr ||
+                    a.widget == b.widget || a.widget->parentWidget() != b.widget->parentWidget())
+                    continue;
+                const bool sameLine = a.inParent.top() <= b.inParent.bottom() &&
+                                      b.inParent.top() <= a.inParent.bottom();
+                if (!sameLine || a.inParent.left() >= b.inParent.left() ||
+                    a.inParent.intersects(b.inParent))
+                    continue;
+                const int gap = b.inParent.left() - a.inParent.right() - 1;
+                const int blank = QFontMetrics(left->font()).horizontalAdvance(QLatin1Char(' '));
+                if (gap < blank)
+                    fault(a.widget,
+                          QStringLiteral("%1 is %2 pixels from %3 (%4), less than a blank")
+                              .arg(quoted(left->text()))
+                              .arg(gap)
+                              .arg(b.widget->objectName(),
+                                   quoted(static_cast<const QLabel*>(b.widget)->text())));
             }
     }
 

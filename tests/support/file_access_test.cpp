@@ -2,6 +2,7 @@
 // place, names the system would misread, limits, reads that fail after a
 // number of bytes and disks that fill up.
 #include "file_access.h"
+#include "qstring_print.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -120,6 +122,85 @@ TEST(FileAccess, OnlyARegularFileIsReplaced) {
         EXPECT_EQ(zav::SaveWholeFile(file, "new"), expected) << zavtest::faultName(fault);
         EXPECT_TRUE(zavtest::faultUntouched(fault, state));
     }
+}
+
+namespace {
+
+// What the seam puts in the file's place after the save's check.
+struct SwapAfterCheck {
+    Fault fault = Fault::PlantedLink;
+    QString elsewhere;
+    zavtest::FaultState state;
+} g_swap;
+
+void swapAfterCheck(const QString& path) {
+    EXPECT_TRUE(QFile::remove(path));
+    g_swap.state =
+        zavtest::plantFault(g_swap.fault, path, g_swap.elsewhere, zavtest::FaultFor::Writing);
+}
+
+} // namespace
+
+// Something put in the file's place after the save looked at it is never
+// written through: a link or a FIFO is replaced itself by the new file,
+// its target stays as it was; a directory makes the save fail. Nothing of
+// the save stays behind beside the file.
+TEST(FileAccess, SomethingPutInTheFilesPlaceAfterTheCheckIsNotWrittenThrough) {
+    for (const Fault fault : zavtest::kFaults) {
+        const QString dir = scratch(zavtest::faultName(fault));
+        const QString file = dir + "/saved";
+        zavtest::writeFile(file, "old");
+        g_swap = {fault, scratch("elsewhere"), {}};
+        zav::SetSaveCheckedHook(&swapAfterCheck);
+        int result = -1;
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            result = zav::SaveWholeFile(file, "new");
+        }
+        zav::SetSaveCheckedHook(nullptr);
+        const zavtest::FaultState& state = g_swap.state;
+        if (fault == Fault::Directory) {
+            EXPECT_EQ(result, EISDIR);
+            EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+        } else {
+            EXPECT_EQ(result, 0) << zavtest::faultName(fault);
+            EXPECT_EQ(state.kind(), "file") << zavtest::faultName(fault);
+            EXPECT_EQ(zavtest::readAll(file), "new") << zavtest::faultName(fault);
+        }
+        EXPECT_EQ(state.targetBytes(), fault == Fault::PlantedLink ? "planted target" : "<none>")
+            << zavtest::faultName(fault);
+        if (fault == Fault::DeviceLink) {
+            zavtest::FaultState device;
+            device.path = state.device;
+            EXPECT_EQ(device.kind(), "fifo");
+        }
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
+                                      QDir::Hidden),
+                  QStringList{"saved"})
+            << zavtest::faultName(fault);
+    }
+}
+
+// The new file has the old one's permissions; a new name gets those of an
+// ordinary creation (0666 less the umask).
+TEST(FileAccess, ASaveKeepsThePermissionsOfTheFile) {
+    const QString dir = scratch("modes");
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    const QString shared = dir + "/shared";
+    zavtest::writeFile(shared, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0640), 0);
+    ASSERT_EQ(zav::SaveWholeFile(shared, "new"), 0);
+    EXPECT_EQ(modeOf(shared), 0640u);
+
+    const mode_t mask = ::umask(027);
+    ASSERT_EQ(zav::SaveWholeFile(dir + "/fresh", "new"), 0);
+    ::umask(mask);
+    EXPECT_EQ(modeOf(dir + "/fresh"), 0640u);
+    EXPECT_EQ(zavtest::readAll(dir + "/fresh"), "new");
 }
 
 // A file read at every turn through one rereader: each read gives the bytes

@@ -57,8 +57,13 @@ int openRegular(const QByteArray& name, int flags, mode_t mode, struct stat& st)
     // for writing, fails with ENXIO without a reader); a regular file
     // ignores the flag.
     const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, mode);
-    if (fd < 0)
+    if (fd < 0) {
+        // ENXIO comes only from something that is no regular file: a FIFO
+        // without a reader, a socket, a device without its hardware.
+        if (errno == ENXIO)
+            errno = kNotARegularFile;
         return -1;
+    }
     int error = 0;
     if (::fstat(fd, &st) != 0)
         error = errnoOr(EIO);

@@ -75,6 +75,31 @@ TEST(FileAccess, ReadersTakeRegularFilesOnly) {
     }
 }
 
+// Opened for writing, something that is no regular file gives the errors
+// the readers give; a FIFO without a reader too, which the system refuses
+// with ENXIO.
+TEST(FileAccess, WritersTakeRegularFilesOnly) {
+    for (const Fault fault : zavtest::kFaults) {
+        const QString dir = scratch(zavtest::faultName(fault));
+        const QString file = dir + "/data";
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, file, dir, zavtest::FaultFor::Writing);
+        zavtest::HangGuard guard(zavtest::faultName(fault));
+        const int expected = fault == Fault::Directory      ? EISDIR
+                             : fault == Fault::DanglingLink ? ENOENT
+                             : fault == Fault::PlantedLink  ? 0
+                                                            : zav::kNotARegularFile;
+        for (const int flags : {O_WRONLY, O_WRONLY | O_APPEND, O_RDWR}) {
+            errno = 0;
+            const int fd = zav::OpenRegularFile(file, flags);
+            EXPECT_EQ(fd < 0 ? errno : 0, expected) << zavtest::faultName(fault) << " " << flags;
+            if (fd >= 0)
+                ::close(fd);
+        }
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
 TEST(FileAccess, ReadsStopAtTheirLimits) {
     const QString file = scratch("limits") + "/data";
     zavtest::writeFile(file, "0123456789");

@@ -123,18 +123,13 @@ void ReadSettings() {
             throw CannotCreateWorkDir(("Cannot create " + dir).toStdString());
     }
 #endif
-    // The same working directory comes back at nearly every call: the name
-    // made from it last is kept.
-    static QString lastWorkPath;
-    static QString lastTempFile;
-    if (lastWorkPath.isNull() || Settings.WorkPath != lastWorkPath) {
-        lastWorkPath = Settings.WorkPath;
-        lastTempFile = TempFilePathIn(Settings.WorkPath);
-    }
-    TempFile = lastTempFile;
+    TempFile = TempFilePathIn(Settings.WorkPath);
 }
 
 bool UsableWorkPath(const QString& workPath) {
+    // An empty name is no directory (the file would go to the root).
+    if (workPath.isEmpty())
+        return false;
     for (const QChar c : workPath)
         if (c.category() == QChar::Other_Control)
             return false;

@@ -56,5 +56,6 @@ TEST(LibrarySettings, FollowsTheStoreAtEveryRead) {
     }
     ReadSettings();
     EXPECT_FALSE(Settings.DutchLanguage);
-    EXPECT_EQ(TempFile, "/Zav.$$$");
+    // An empty path names no directory, least of all the root.
+    EXPECT_TRUE(TempFile.isEmpty()) << TempFile.toStdString();
 }

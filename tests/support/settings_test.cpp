@@ -160,8 +160,8 @@ void storeRawPath(const QByteArray& pathBytes) {
 
 } // namespace
 
-// A NUL or another control character in the stored path: the path is used
-// as a directory that does not exist, and nothing outside a real working
+// An empty stored path, or a NUL or another control character in it: the
+// path is used as a directory that does not exist, and nothing outside a real working
 // directory is ever created, written or truncated.
 TEST_F(ProgramSettings, ControlCharactersMakeTheStoredPathUnusable) {
     const QString dir = zavtest::makeScratchDir("victim");
@@ -179,6 +179,8 @@ TEST_F(ProgramSettings, ControlCharactersMakeTheStoredPathUnusable) {
         {"tab", QFile::encodeName(dir) + "\\t"},
         {"delete", QFile::encodeName(dir) + "\x7F"},
         {"C1 control", QFile::encodeName(dir) + "\xC2\x85"},
+        // Empty: no directory at all, least of all the root.
+        {"empty", QByteArray()},
     };
     for (const Case& c : cases) {
         zavtest::writeFile(notes, "my notes");

@@ -65,16 +65,22 @@ TEST_F(ProgramSettings, WriteThenReadRoundTrips) {
     EXPECT_EQ(TempFile, dir + "/Zav.$$$");
 }
 
-// A stored string reads back as it was written, also one that starts with
-// U+FEFF (a UTF-8 decoder may take it for a byte order mark and drop it).
-TEST_F(ProgramSettings, AStringStartingWithU_FEFFReadsBackWhole) {
+// A stored string reads back as it was written, also one that holds
+// U+FEFF, which a UTF-8 decoder may take for a byte order mark; where
+// QSettings' reading would drop it (at the value's start), the string is
+// not stored and the old value stays.
+TEST_F(ProgramSettings, AStringWithU_FEFFReadsBackWholeOrIsNotStored) {
     for (const std::string& value :
          {std::string("\xEF\xBB\xBF/dir"), std::string("/a\xEF\xBB\xBF")}) {
         Open_Registry("Zav");
-        Write_Registry_String("Set", "Path", value);
+        Write_Registry_String("Set", "Path", "/old");
         ASSERT_TRUE(Close_Registry());
         Open_Registry("Zav");
-        EXPECT_EQ(Read_Registry_String("Set", "Path", "x"), value);
+        Write_Registry_String("Set", "Path", value);
+        const bool stored = Close_Registry();
+        EXPECT_EQ(stored, value[0] == '/');
+        Open_Registry("Zav");
+        EXPECT_EQ(Read_Registry_String("Set", "Path", "x"), stored ? value : "/old");
         Close_Registry();
     }
 }
@@ -223,6 +229,30 @@ TEST_F(ProgramSettings, AFullDiskKeepsTheOldStoreAndIsReported) {
     Settings = TSettings{};
     ReadSettings();
     EXPECT_FALSE(Settings.DutchLanguage);
+    EXPECT_EQ(Settings.WorkPath, dir);
+}
+
+// A working directory too long for the store is not stored: the failure is
+// reported, the old store stays readable, and the settings written after it
+// are stored as usual.
+TEST_F(ProgramSettings, ASettingTooLargeForTheStoreLeavesItWritable) {
+    const QString dir = zavtest::makeScratchDir("before");
+    Settings.WorkPath = dir;
+    WriteSettings();
+    Settings.WorkPath = "/" + QString(Registry_MaxFileBytes, QLatin1Char('x'));
+    WriteSettings();
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, ErrorMessage(101, iniFile()));
+    Settings = TSettings{};
+    ReadSettings();
+    EXPECT_EQ(Settings.WorkPath, dir);
+
+    Settings.DutchLanguage = true;
+    WriteSettings();
+    Settings = TSettings{};
+    ReadSettings();
+    EXPECT_TRUE(Settings.DutchLanguage);
     EXPECT_EQ(Settings.WorkPath, dir);
 }
 

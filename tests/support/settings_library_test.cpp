@@ -73,6 +73,7 @@ TEST(LibrarySettings, KeepsNoDescriptorOnTheStore) {
     ASSERT_TRUE(Settings.DutchLanguage);
     const QString store = QFileInfo(iniFile()).canonicalFilePath();
     for (const QFileInfo& fd :
-         QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+         QDir("/proc/self/fd")
+             .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
         EXPECT_NE(fd.symLinkTarget(), store) << fd.fileName().toStdString();
 }

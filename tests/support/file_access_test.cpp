@@ -2,6 +2,7 @@
 // place, names the system would misread, limits, reads that fail after a
 // number of bytes and disks that fill up.
 #include "file_access.h"
+#include "posix_io.h"
 #include "qstring_print.h"
 #include "test_support.h"
 
@@ -12,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -116,6 +120,44 @@ TEST(FileAccess, ReadsStopAtTheirLimits) {
         EXPECT_EQ(zav::ReadWholeFile(file, 10, bytes), EIO);
     }
     EXPECT_EQ(bytes, "untouched");
+}
+
+// The failing device stands in for the system's reads on every path the
+// program reads by, the reads at an offset (pread) included, and changes
+// nothing else about them: a read from the start leaves the file position
+// where it was, with the device as without it.
+TEST(FileAccess, AFailingDeviceMeetsEveryReadPath) {
+    const QString file = scratch("device") + "/data";
+    zavtest::writeFile(file, "0123456789");
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char buffer[10];
+    struct Case {
+        const char* name;
+        std::function<ssize_t()> read;
+        ssize_t first; // what the first read gives from a device of 4 bytes
+        bool atOffset; // reads at an offset, leaving the file position alone
+    } cases[] = {
+        {"ReadSome", [&] { return zav::ReadSome(fd, buffer, 10); }, 4, false},
+        {"ReadFully", [&] { return zav::ReadFully(fd, buffer, 10); }, -1, false},
+        {"ReadSomeAt", [&] { return zav::ReadSomeAt(fd, buffer, 10, 0); }, 4, true},
+        {"ReadFullyFromStart", [&] { return zav::ReadFullyFromStart(fd, buffer, 10); }, -1, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(::lseek(fd, 2, SEEK_SET), 2);
+        {
+            zavtest::FailingReads device(4);
+            EXPECT_EQ(c.read(), c.first) << c.name;
+            EXPECT_EQ(c.read(), -1) << c.name;
+            EXPECT_EQ(errno, EIO) << c.name;
+        }
+        if (c.atOffset) {
+            EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), 2) << c.name;
+            EXPECT_EQ(c.read(), 10) << c.name;
+            EXPECT_EQ(QByteArray(buffer, 10), "0123456789") << c.name;
+        }
+    }
+    ::close(fd);
 }
 
 TEST(FileAccess, AFullDiskLeavesTheOldFileByteForByte) {

@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -101,11 +100,11 @@ void TForm1::FormCreate() {
 void TForm1::checkDataFiles() {
     // A missing event-type file is a warning; a missing weights file or
     // knowledge base is fatal and ends the program at once.
-    if (!QFileInfo(EveFile).isFile())
+    if (zav::KindOf(EveFile) != zav::FileKind::Regular)
         ReportError(1, EveFile);
-    if (!QFileInfo(WghFile).isFile())
+    if (zav::KindOf(WghFile) != zav::FileKind::Regular)
         ReportError(0, WghFile);
-    if (!QFileInfo(KnwFile).isFile())
+    if (zav::KindOf(KnwFile) != zav::FileKind::Regular)
         ReportError(0, KnwFile);
 }
 

@@ -9,7 +9,6 @@
 #include "file_access.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cmath>
@@ -46,8 +45,8 @@ enum class WeightsLoad { Read, Missing, NotOpened, Refused };
 
 // An existing weights file is something at its path that is not a directory.
 bool WeightsFileExists() {
-    const QFileInfo info(WghFile);
-    return info.exists() && !info.isDir();
+    const zav::FileKind kind = zav::KindOf(WghFile);
+    return kind != zav::FileKind::None && kind != zav::FileKind::Directory;
 }
 
 // The weights file is read at every call: it stays open between calls, and

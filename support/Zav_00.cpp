@@ -101,7 +101,15 @@ QString DefaultWorkPath() {
 }
 
 void InitDataFilePaths() {
-    const QString dir = withSeparator(QDir::currentPath());
+    // The data files are opened by the bytes of the folder's name, which
+    // need not be valid UTF-8; their paths as texts name them in messages.
+    QString folder = QDir::currentPath();
+    if (char* bytes = ::getcwd(nullptr, 0)) {
+        folder = QFile::decodeName(bytes);
+        zav::SetNativeFolder(folder, QByteArray(bytes));
+        std::free(bytes);
+    }
+    const QString dir = withSeparator(folder);
     EveFile = dir + QStringLiteral("Zav.eve");
     WghFile = dir + QStringLiteral("Zav.wgh");
     KnwFile = dir + QStringLiteral("Zav.knw");

@@ -38,10 +38,42 @@ int readOpened(int fd, off_t size, qint64 maxBytes, QByteArray& bytes) {
 
 } // namespace
 
+namespace {
+
+struct NativeFolder {
+    QString text;
+    QByteArray bytes;
+} g_nativeFolder;
+
+} // namespace
+
+void SetNativeFolder(const QString& folder, const QByteArray& bytes) {
+    if (QFile::encodeName(folder) == bytes)
+        g_nativeFolder = {};
+    else
+        g_nativeFolder = {folder, bytes};
+}
+
 QByteArray NativePath(const QString& path) {
     if (path.contains(QChar(0)))
         return {};
+    const QString& folder = g_nativeFolder.text;
+    if (!folder.isEmpty() && path.startsWith(folder) &&
+        (path.size() == folder.size() || path[folder.size()] == QLatin1Char('/')))
+        return g_nativeFolder.bytes + QFile::encodeName(path.sliced(folder.size()));
     return QFile::encodeName(path);
+}
+
+FileKind KindOf(const QString& path) {
+    const QByteArray name = NativePath(path);
+    struct stat st {};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
+        return FileKind::None;
+    if (S_ISREG(st.st_mode))
+        return FileKind::Regular;
+    if (S_ISDIR(st.st_mode))
+        return FileKind::Directory;
+    return FileKind::Other;
 }
 
 namespace {

@@ -21,8 +21,20 @@ inline constexpr int kNotARegularFile = EINVAL;
 
 // The bytes of a path as the system calls take it. Empty, which names no
 // file, when the path holds a NUL: a call would take the bytes before the
-// NUL as another, shorter name.
+// NUL as another, shorter name. A path in the folder given to
+// SetNativeFolder starts with that folder's own bytes.
 QByteArray NativePath(const QString& path);
+
+// Makes the paths in `folder` (its name as QFile::decodeName gives it, no
+// "/" at its end) name their files by `bytes`, the folder's name as the
+// system has it. A name that is not valid UTF-8 (such as a Latin-1 "caf\xe9")
+// loses bytes in its text, and the text would name another folder or none.
+// One folder at a time; a folder whose text keeps all its bytes needs none.
+void SetNativeFolder(const QString& folder, const QByteArray& bytes);
+
+// What stands at `path`, links followed, as stat(2) sees it.
+enum class FileKind { None, Regular, Directory, Other };
+FileKind KindOf(const QString& path);
 
 // Opens `path` with `flags` (an access mode and creation flags such as
 // O_CREAT, O_TRUNC, O_APPEND, O_NOFOLLOW) and accepts a regular file only.

@@ -1,6 +1,7 @@
 // Settings as the program reads and writes them.
 #include "Zav1.h"
 #include "Zav_00.h"
+#include "file_access.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +154,57 @@ TEST(DataFilePaths, BuiltFromTheCurrentDirectory) {
     EXPECT_EQ(WghFile, "/Zav.wgh");
     QDir::setCurrent(here);
     InitDataFilePaths();
+}
+
+// A start folder whose name is no valid UTF-8 (Latin-1 "caf\xe9"): its text
+// loses a byte, yet the data files in it are found, read and written
+// through the file functions every deliverable uses.
+TEST(DataFilePaths, AFolderNameThatIsNoUtf8NamesItsFiles) {
+    const QByteArray folder = QFile::encodeName(zavtest::makeScratchDir("latin1")) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const auto put = [&](const char* name, const QByteArray& bytes) {
+        const int fd = ::open((folder + "/" + name).constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+        ::close(fd);
+    };
+    put("Zav.wgh", "weights");
+    put("Zav.eve", "event types");
+    put("Zav.knw", "knowledge");
+    put("Zav.knd", "date");
+    const QString here = QDir::currentPath();
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    InitDataFilePaths();
+    EXPECT_NE(QFile::encodeName(WghFile), folder + "/Zav.wgh"); // the text alone misses it
+    EXPECT_TRUE(WghFile.endsWith("/Zav.wgh"));
+
+    for (const QString* file : {&WghFile, &EveFile, &KnwFile, &KndFile}) {
+        EXPECT_EQ(zav::KindOf(*file), zav::FileKind::Regular) << file->toStdString();
+        const int fd = zav::OpenRegularFile(*file, O_RDONLY);
+        EXPECT_GE(fd, 0) << file->toStdString();
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QByteArray bytes;
+    EXPECT_EQ(zav::ReadWholeFile(WghFile, 100, bytes), 0);
+    EXPECT_EQ(bytes, "weights");
+    EXPECT_EQ(zav::ReadFileHead(KndFile, 2, bytes), 0);
+    EXPECT_EQ(bytes, "da");
+    // Written beside them, in that very folder.
+    const int fd = zav::OpenRegularFile(EvalFile, O_WRONLY | O_CREAT | O_APPEND, 0600);
+    EXPECT_GE(fd, 0);
+    if (fd >= 0)
+        ::close(fd);
+    EXPECT_EQ(::access((folder + "/Evaluaties.rp").constData(), F_OK), 0);
+    const QString saved = WghFile.chopped(3) + "par";
+    EXPECT_EQ(zav::SaveWholeFile(saved, "saved"), 0);
+    EXPECT_EQ(::access((folder + "/Zav.par").constData(), F_OK), 0);
+    EXPECT_EQ(zav::ReadWholeFile(saved, 100, bytes), 0);
+    EXPECT_EQ(bytes, "saved");
+
+    ASSERT_TRUE(QDir::setCurrent(here));
+    InitDataFilePaths();
+    EXPECT_EQ(zav::NativePath(here + "/x"), QFile::encodeName(here + "/x"));
 }
 
 // ---- A stored working directory that cannot be used ----

@@ -49,8 +49,7 @@ std::unique_ptr<OpenStore> g_store;
 // bytes read last serves again while the file holds the very same bytes;
 // the file itself is opened, read and closed at every reading.
 struct ParsedStore {
-    bool valid = false;
-    QByteArray bytes;
+    QByteArray bytes; // empty while nothing was parsed
     Values values;
 } g_lastParsed;
 
@@ -142,14 +141,14 @@ bool parse(const QByteArray& bytes, Values& values) {
     values.clear();
     if (bytes.isEmpty())
         return true;
-    if (g_lastParsed.valid && g_lastParsed.bytes == bytes) {
+    if (g_lastParsed.bytes == bytes) {
         values = g_lastParsed.values;
         return true;
     }
     const std::unique_ptr<QTemporaryDir> folder = privateFolder();
     if (!folder || !readValues(*folder, QStringLiteral("read.ini"), bytes, values))
         return false;
-    g_lastParsed = {true, bytes, values};
+    g_lastParsed = {bytes, values};
     return true;
 }
 
@@ -179,18 +178,19 @@ QByteArray newContent(const OpenStore& s) {
     Values back;
     if (!readValues(*folder, QStringLiteral("check.ini"), bytes, back))
         return {};
+    // The values of others as QSettings reads them, whatever it made of
+    // them; ours exactly as set.
     Values expected = s.values;
     for (const auto& [key, value] : s.changed)
         expected[key] = value;
     if (back.size() != expected.size())
         return {};
-    for (const auto& [key, value] : expected) {
-        const auto it = back.find(key);
-        if (it == back.end())
+    for (const auto& entry : expected)
+        if (!back.contains(entry.first))
             return {};
-        if (s.changed.contains(key) && it->second.toString() != s.changed.at(key))
+    for (const auto& [key, value] : s.changed)
+        if (back.at(key).toString() != value)
             return {};
-    }
     return bytes;
 }
 

@@ -43,24 +43,31 @@ namespace {
 struct NativeFolder {
     QString text;
     QByteArray bytes;
-} g_nativeFolder;
+};
+
+// Made at its first use: the deliverables set it while they are loaded.
+NativeFolder& nativeFolder() {
+    static NativeFolder folder;
+    return folder;
+}
 
 } // namespace
 
 void SetNativeFolder(const QString& folder, const QByteArray& bytes) {
     if (QFile::encodeName(folder) == bytes)
-        g_nativeFolder = {};
+        nativeFolder() = {};
     else
-        g_nativeFolder = {folder, bytes};
+        nativeFolder() = {folder, bytes};
 }
 
 QByteArray NativePath(const QString& path) {
     if (path.contains(QChar(0)))
         return {};
-    const QString& folder = g_nativeFolder.text;
+    const NativeFolder& native = nativeFolder();
+    const QString& folder = native.text;
     if (!folder.isEmpty() && path.startsWith(folder) &&
         (path.size() == folder.size() || path[folder.size()] == QLatin1Char('/')))
-        return g_nativeFolder.bytes + QFile::encodeName(path.sliced(folder.size()));
+        return native.bytes + QFile::encodeName(path.sliced(folder.size()));
     return QFile::encodeName(path);
 }
 

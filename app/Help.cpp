@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -37,11 +36,11 @@ QString locateHelpFile(const QString& name) {
     if (name.contains(QLatin1Char('/')))
         return name;
     const QString inCurrent = QDir::current().filePath(name);
-    if (QFileInfo(inCurrent).isFile())
+    if (zav::KindOf(inCurrent) == zav::FileKind::Regular)
         return inCurrent;
     if (!Settings.ExeDir.isEmpty()) {
         const QString inProgram = QDir(Settings.ExeDir).filePath(name);
-        if (QFileInfo(inProgram).isFile())
+        if (zav::KindOf(inProgram) == zav::FileKind::Regular)
             return inProgram;
     }
     return inCurrent;

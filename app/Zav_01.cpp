@@ -10,13 +10,13 @@
 #include "TempFileShare.h"
 #include "Zav_00.h"
 #include "Zav_02.h"
+#include "file_access.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -101,11 +101,11 @@ void TForm1::FormCreate() {
 void TForm1::checkDataFiles() {
     // A missing event-type file is a warning; a missing weights file or
     // knowledge base is fatal and ends the program at once.
-    if (!QFileInfo(EveFile).isFile())
+    if (zav::KindOf(EveFile) != zav::FileKind::Regular)
         ReportError(1, EveFile);
-    if (!QFileInfo(WghFile).isFile())
+    if (zav::KindOf(WghFile) != zav::FileKind::Regular)
         ReportError(0, WghFile);
-    if (!QFileInfo(KnwFile).isFile())
+    if (zav::KindOf(KnwFile) != zav::FileKind::Regular)
         ReportError(0, KnwFile);
 }
 

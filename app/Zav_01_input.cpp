@@ -13,11 +13,11 @@
 #include "Zav_01.h"
 #include "ansi.h"
 #include "event_record.h"
+#include "file_access.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,7 +349,7 @@ void TForm1::ComboTS1408Change() {
 }
 
 void TForm1::LoadEventTypes() {
-    if (!QFileInfo::exists(EveFile)) {
+    if (zav::KindOf(EveFile) == zav::FileKind::None) {
         ReportError(1, EveFile); // the list keeps its items
         return;
     }

@@ -11,7 +11,6 @@
 #include "report_unexpected.h"
 
 #include <QByteArray>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cmath>
@@ -59,8 +58,8 @@ enum class WeightsLoad { Read, Missing, NotOpened, Refused };
 
 // An existing weights file is something at its path that is not a directory.
 bool WeightsFileExists() {
-    const QFileInfo info(WghFile);
-    return info.exists() && !info.isDir();
+    const zav::FileKind kind = zav::KindOf(WghFile);
+    return kind != zav::FileKind::None && kind != zav::FileKind::Directory;
 }
 
 // Reads the first 240 bytes of the weights file into `out`. The file is

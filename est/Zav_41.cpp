@@ -5,8 +5,6 @@
 #include "Zav_00.h"
 #include "file_access.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -242,9 +240,10 @@ QString KnowledgeDateOf(std::string_view fileStart) {
 }
 
 QString KnowledgeDate() {
-    const QFileInfo info(KndFile);
+    const zav::FileKind kind = zav::KindOf(KndFile);
     std::string start;
-    if (!info.exists() || info.isDir() || !readFileStart(KndFile, start))
+    if (kind == zav::FileKind::None || kind == zav::FileKind::Directory ||
+        !readFileStart(KndFile, start))
         return QStringLiteral("???");
     return KnowledgeDateOf(start);
 }

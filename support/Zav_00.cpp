@@ -101,7 +101,15 @@ QString DefaultWorkPath() {
 }
 
 void InitDataFilePaths() {
-    const QString dir = withSeparator(QDir::currentPath());
+    // The data files are opened by the bytes of the folder's name, which
+    // need not be valid UTF-8; their paths as texts name them in messages.
+    QString folder = QDir::currentPath();
+    if (char* bytes = ::getcwd(nullptr, 0)) {
+        folder = QFile::decodeName(bytes);
+        zav::SetNativeFolder(folder, QByteArray(bytes));
+        std::free(bytes);
+    }
+    const QString dir = withSeparator(folder);
     EveFile = dir + QStringLiteral("Zav.eve");
     WghFile = dir + QStringLiteral("Zav.wgh");
     KnwFile = dir + QStringLiteral("Zav.knw");
@@ -123,18 +131,13 @@ void ReadSettings() {
             throw CannotCreateWorkDir(("Cannot create " + dir).toStdString());
     }
 #endif
-    // The same working directory comes back at nearly every call: the name
-    // made from it last is kept.
-    static QString lastWorkPath;
-    static QString lastTempFile;
-    if (lastWorkPath.isNull() || Settings.WorkPath != lastWorkPath) {
-        lastWorkPath = Settings.WorkPath;
-        lastTempFile = TempFilePathIn(Settings.WorkPath);
-    }
-    TempFile = lastTempFile;
+    TempFile = TempFilePathIn(Settings.WorkPath);
 }
 
 bool UsableWorkPath(const QString& workPath) {
+    // An empty name is no directory (the file would go to the root).
+    if (workPath.isEmpty())
+        return false;
     for (const QChar c : workPath)
         if (c.category() == QChar::Other_Control)
             return false;

@@ -45,10 +45,11 @@ extern bool LogStarted;    // "Zav.log" has been emptied in this run
 // Name of the temporary report file inside the working directory.
 inline constexpr const char* kTempFileName = "Zav.$$$";
 
-// False when the working directory's name holds a control character (a
-// NUL among them): such a name is never used, as if no such directory
-// existed. The system calls would take a NUL as the end of a shorter name,
-// which may be any file of the user.
+// False when the working directory's name is empty or holds a control
+// character (a NUL among them): such a name is never used, as if no such
+// directory existed. An empty name would put the temporary report file in
+// the root of the file system; the system calls would take a NUL as the end
+// of a shorter name, which may be any file of the user.
 bool UsableWorkPath(const QString& workPath);
 // The temporary report file's path in a working directory; empty, which
 // names no file, when the directory's name cannot be used.

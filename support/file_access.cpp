@@ -3,10 +3,12 @@
 #include "posix_io.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,10 +38,49 @@ int readOpened(int fd, off_t size, qint64 maxBytes, QByteArray& bytes) {
 
 } // namespace
 
+namespace {
+
+struct NativeFolder {
+    QString text;
+    QByteArray bytes;
+};
+
+// Made at its first use: the deliverables set it while they are loaded.
+NativeFolder& nativeFolder() {
+    static NativeFolder folder;
+    return folder;
+}
+
+} // namespace
+
+void SetNativeFolder(const QString& folder, const QByteArray& bytes) {
+    if (QFile::encodeName(folder) == bytes)
+        nativeFolder() = {};
+    else
+        nativeFolder() = {folder, bytes};
+}
+
 QByteArray NativePath(const QString& path) {
     if (path.contains(QChar(0)))
         return {};
+    const NativeFolder& native = nativeFolder();
+    const QString& folder = native.text;
+    if (!folder.isEmpty() && path.startsWith(folder) &&
+        (path.size() == folder.size() || path[folder.size()] == QLatin1Char('/')))
+        return native.bytes + QFile::encodeName(path.sliced(folder.size()));
     return QFile::encodeName(path);
+}
+
+FileKind KindOf(const QString& path) {
+    const QByteArray name = NativePath(path);
+    struct stat st {};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
+        return FileKind::None;
+    if (S_ISREG(st.st_mode))
+        return FileKind::Regular;
+    if (S_ISDIR(st.st_mode))
+        return FileKind::Directory;
+    return FileKind::Other;
 }
 
 namespace {
@@ -55,8 +96,13 @@ int openRegular(const QByteArray& name, int flags, mode_t mode, struct stat& st)
     // for writing, fails with ENXIO without a reader); a regular file
     // ignores the flag.
     const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, mode);
-    if (fd < 0)
+    if (fd < 0) {
+        // ENXIO comes only from something that is no regular file: a FIFO
+        // without a reader, a socket, a device without its hardware.
+        if (errno == ENXIO)
+            errno = kNotARegularFile;
         return -1;
+    }
     int error = 0;
     if (::fstat(fd, &st) != 0)
         error = errnoOr(EIO);
@@ -177,14 +223,88 @@ int FileRereader::ReadWhole(const QString& path, qint64 maxBytes, QByteArray& by
     return 0;
 }
 
+namespace {
+
+SaveCheckedHook g_saveChecked = nullptr;
+
+// The permissions an ordinary creation gives a new file: 0666 less the
+// process's umask. umask(2) can only be read by changing it, which would
+// race with other threads that create files, so it is read from the
+// process's status; when that cannot be read, the file stays private.
+mode_t newFileMode() {
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0600;
+    char buffer[4096];
+    ssize_t got = 0;
+    do
+        got = ::read(fd, buffer, sizeof buffer - 1);
+    while (got < 0 && errno == EINTR);
+    ::close(fd);
+    if (got <= 0)
+        return 0600;
+    buffer[got] = '\0';
+    const char* line = std::strstr(buffer, "\nUmask:");
+    if (line == nullptr)
+        return 0600;
+    char* end = nullptr;
+    const unsigned long mask = std::strtoul(line + 7, &end, 8);
+    if (end == line + 7)
+        return 0600;
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+// Creates a file of our own beside `name`, under a fresh name where nothing
+// stood before (never a link's target), for the owner alone. Returns the
+// descriptor with `tempName` set, or -1 with errno set.
+int createBeside(const QByteArray& name, QByteArray& tempName) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[8];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return -1;
+        tempName = name + '.';
+        for (const unsigned char r : random)
+            tempName += kLetters[r % (sizeof kLetters - 1)];
+        const int fd = ::open(tempName.constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Syncs the folder of `name`, so that a rename in it survives a power cut.
+// A file system that cannot sync a folder (EINVAL) has nothing to sync.
+int syncFolderOf(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : name.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errnoOr(EIO);
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errnoOr(EIO);
+    ::close(fd);
+    return error;
+}
+
+} // namespace
+
+void SetSaveCheckedHook(SaveCheckedHook hook) {
+    g_saveChecked = hook;
+}
+
 int SaveWholeFile(const QString& path, const QByteArray& bytes) {
     const QByteArray name = NativePath(path);
     if (name.isEmpty())
         return ENOENT;
-    // Only a regular file is replaced. A link is never written through:
-    // its target may be any file of the user (and QSaveFile would follow
-    // it even where the system refuses to, as in a shared directory).
+    // Only a regular file is replaced. A link is refused rather than
+    // replaced: its target may be any file of the user.
     struct stat st {};
+    mode_t mode = 0;
     if (::lstat(name.constData(), &st) == 0) {
         if (S_ISLNK(st.st_mode))
             return ELOOP;
@@ -192,26 +312,33 @@ int SaveWholeFile(const QString& path, const QByteArray& bytes) {
             return EISDIR;
         if (!S_ISREG(st.st_mode))
             return kNotARegularFile;
+        mode = st.st_mode & 0777;
+    } else {
+        mode = newFileMode();
     }
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    if (g_saveChecked != nullptr)
+        g_saveChecked(path);
+    // Whatever comes to stand at the name from here on is never written
+    // through: the bytes go into a file of our own, which the rename puts
+    // in the name's place (a rename replaces a link, never its target).
+    QByteArray tempName;
+    const int fd = createBeside(name, tempName);
+    if (fd < 0)
         return errnoOr(EIO);
-    // The bytes may wait in the file's buffer until the flush, and a full
-    // disk shows only there; commit() would put the short file in the old
-    // one's place all the same, so nothing is committed before every byte
-    // is known to be on the disk.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0 ||
-        file.error() != QFileDevice::NoError) {
-        const int error = errnoOr(EIO);
-        file.cancelWriting();
+    int error = WriteFully(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (error == 0 && ::fchmod(fd, mode) != 0)
+        error = errnoOr(EIO);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errnoOr(EIO);
+    if (::close(fd) != 0 && error == 0)
+        error = errnoOr(EIO);
+    if (error == 0 && ::rename(tempName.constData(), name.constData()) != 0)
+        error = errnoOr(EIO);
+    if (error != 0) {
+        ::unlink(tempName.constData());
         return error;
     }
-    errno = 0;
-    if (!file.commit())
-        return errnoOr(EIO);
-    return 0;
+    return syncFolderOf(name);
 }
 
 } // namespace zav

@@ -21,8 +21,20 @@ inline constexpr int kNotARegularFile = EINVAL;
 
 // The bytes of a path as the system calls take it. Empty, which names no
 // file, when the path holds a NUL: a call would take the bytes before the
-// NUL as another, shorter name.
+// NUL as another, shorter name. A path in the folder given to
+// SetNativeFolder starts with that folder's own bytes.
 QByteArray NativePath(const QString& path);
+
+// Makes the paths in `folder` (its name as QFile::decodeName gives it, no
+// "/" at its end) name their files by `bytes`, the folder's name as the
+// system has it. A name that is not valid UTF-8 (such as a Latin-1 "caf\xe9")
+// loses bytes in its text, and the text would name another folder or none.
+// One folder at a time; a folder whose text keeps all its bytes needs none.
+void SetNativeFolder(const QString& folder, const QByteArray& bytes);
+
+// What stands at `path`, links followed, as stat(2) sees it.
+enum class FileKind { None, Regular, Directory, Other };
+FileKind KindOf(const QString& path);
 
 // Opens `path` with `flags` (an access mode and creation flags such as
 // O_CREAT, O_TRUNC, O_APPEND, O_NOFOLLOW) and accepts a regular file only.
@@ -82,12 +94,25 @@ private:
 };
 
 // Replaces the file at `path` with `bytes` at once: the new content is
-// written beside the file and checked to the last byte (the flush of the
-// buffer and the sync to the disk included) before it takes the old file's
-// place, so a failure leaves the old file byte for byte. Only a regular file
-// is replaced: a link (ELOOP), a directory (EISDIR), a FIFO or a device
-// (kNotARegularFile) is refused and left alone, and so is a link's target.
-// Returns 0 or the errno of the failure.
+// written to a file of our own beside it (a fresh name, for the owner
+// alone), checked to the last byte and synced to the disk, and only then
+// renamed into the file's place; the folder is synced after the rename, so
+// a save that returns 0 survives a power cut. A failure leaves the old file
+// byte for byte and removes the file of our own. The new file keeps the old
+// one's permissions (a new name gets those of an ordinary creation).
+// Only a regular file is replaced: a link (ELOOP), a directory (EISDIR), a
+// FIFO or a device (kNotARegularFile) is refused and left alone, and so is
+// a link's target. Something put at the name after that check is never
+// written through: the rename replaces a link or a FIFO itself (and fails
+// on a directory), never what it points to. Returns 0 or the errno of the
+// failure.
 int SaveWholeFile(const QString& path, const QByteArray& bytes);
+
+// ---- Seam ----
+// Called by SaveWholeFile with its path once the thing at the path passed
+// the check and before anything is written: tests put something else in
+// the file's place here. Null for none.
+using SaveCheckedHook = void (*)(const QString& path);
+void SetSaveCheckedHook(SaveCheckedHook hook);
 
 } // namespace zav

@@ -7,28 +7,33 @@ namespace zav {
 
 namespace {
 
-ReadCall g_read = &::read;
+ssize_t systemRead(int fd, void* buffer, std::size_t size, off_t offset) {
+    return offset < 0 ? ::read(fd, buffer, size) : ::pread(fd, buffer, size, offset);
+}
+
+ReadCall g_read = &systemRead;
+
+// One read through the seam, repeated when a signal interrupts it.
+ssize_t readOnce(int fd, void* buffer, std::size_t size, off_t offset) {
+    for (;;) {
+        const ssize_t n = g_read(fd, buffer, size, offset);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
 
 } // namespace
 
 void SetReadCall(ReadCall call) {
-    g_read = call != nullptr ? call : &::read;
+    g_read = call != nullptr ? call : &systemRead;
 }
 
 ssize_t ReadSome(int fd, void* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t n = g_read(fd, buffer, size);
-        if (n >= 0 || errno != EINTR)
-            return n;
-    }
+    return readOnce(fd, buffer, size, -1);
 }
 
 ssize_t ReadSomeAt(int fd, void* buffer, std::size_t size, off_t offset) {
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, size, offset);
-        if (n >= 0 || errno != EINTR)
-            return n;
-    }
+    return readOnce(fd, buffer, size, offset);
 }
 
 namespace {
@@ -58,13 +63,6 @@ ssize_t ReadFully(int fd, void* buffer, std::size_t size) {
 }
 
 ssize_t ReadFullyFromStart(int fd, void* buffer, std::size_t size) {
-    if (g_read != &::read) {
-        // Another read(2) in place (a test's failing device): the bytes
-        // come through it, from the start.
-        if (::lseek(fd, 0, SEEK_SET) != 0)
-            return -1;
-        return ReadFully(fd, buffer, size);
-    }
     return readUntilFull(buffer, size, [fd](void* p, std::size_t n, off_t offset) {
         return ReadSomeAt(fd, p, n, offset);
     });

@@ -29,16 +29,16 @@ int WriteFully(int fd, const void* data, std::size_t size, off_t offset = -1);
 
 // One read of at most `size` bytes at `offset`, leaving the file position
 // alone (pread(2)), repeated when a signal interrupts it: the number of
-// bytes read, 0 at the end of the file, or -1 with errno set. Not through
-// the seam below: a test device that fails after a number of bytes would
-// count the reads of several threads in no fixed order.
+// bytes read, 0 at the end of the file, or -1 with errno set.
 ssize_t ReadSomeAt(int fd, void* buffer, std::size_t size, off_t offset);
 
 // ---- Seam ----
-// The read(2) through which ReadFully and ReadSome fetch their bytes; tests
-// put a device in its place that fails after a number of bytes. Null puts
-// the system's read back.
-using ReadCall = ssize_t (*)(int fd, void* buffer, std::size_t size);
+// The one call through which every read above fetches its bytes: read(2)
+// when `offset` is below 0, else pread(2) at `offset`. Tests put a device
+// in its place that fails after a number of bytes, so a failure is met on
+// the very path the program reads by. It may be called from several
+// threads at once. Null puts the system's calls back.
+using ReadCall = ssize_t (*)(int fd, void* buffer, std::size_t size, off_t offset);
 void SetReadCall(ReadCall call);
 
 } // namespace zav

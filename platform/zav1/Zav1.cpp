@@ -1,55 +1,57 @@
 #include "Zav1.h"
 
-#include "Zav1Store.h"
 #include "file_access.h"
+#include "posix_io.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QString>
 #include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QVariant>
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <map>
 #include <memory>
-#include <set>
+#include <unistd.h>
 
 namespace {
 
 // UTF-8 text as a string, all of it: QString::fromStdString would drop a
-// U+FEFF at the start as a byte order mark, and the value would not read
-// back as it was written.
+// U+FEFF at the start as a byte order mark.
 QString fromUtf8Whole(const std::string& text) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// A store holds two values of a few hundred bytes; a file far larger than
-// that is no store of ours and is not read.
-constexpr qint64 kMaxStoreBytes = 64 * 1024;
+// Every value of a store, "section/name" as QSettings names it.
+using Values = std::map<QString, QVariant>;
 
 struct OpenStore {
     QString file;
     // False when something stands at the file's name that could not be
     // read as a store (a directory, a FIFO, a device, a file without read
-    // permission or far too large): it is then neither read nor replaced.
+    // permission or over the size limit): it is then neither read nor
+    // replaced.
     bool readable = true;
     QByteArray bytes; // the file as it was read
-    zav1::StoreText text;
-    std::set<QString> changed;
+    Values values;    // what QSettings reads from those bytes
+    std::map<QString, QString> changed;
 };
 
 std::unique_ptr<OpenStore> g_store;
 
-// The store is read at every opening, which the libraries do at every call:
-// its file stays open between readings, and the text made from the bytes
-// last read serves again while the bytes are the same.
-zav::FileRereader g_storeReader;
-struct ReadStore {
-    QString file;
-    QByteArray bytes;
-    zav1::StoreText text;
-};
-ReadStore g_lastRead;
+// QSettings reads a store from a file only, in some tens of microseconds,
+// and the libraries read the store at every call. What it made of the
+// bytes read last serves again while the file holds the very same bytes;
+// the file itself is opened, read and closed at every reading.
+struct ParsedStore {
+    QByteArray bytes; // empty while nothing was parsed
+    Values values;
+} g_lastParsed;
 
 QString configHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -68,23 +70,128 @@ OpenStore& store() {
     return *g_store;
 }
 
-void setValue(const QString& key, const QString& value) {
-    OpenStore& s = store();
-    s.text.setValue(key, value);
-    s.changed.insert(key);
-}
-
 QString boolText(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-} // namespace
-
-namespace {
+void setValue(const QString& key, const QString& value) {
+    OpenStore& s = store();
+    // A value the store holds already needs no writing.
+    const auto it = s.values.find(key);
+    if (it != s.values.end() && it->second.toString() == value && !s.changed.contains(key))
+        return;
+    s.changed[key] = value;
+}
 
 QString storeFileName(const std::string& key) {
     return configHome() + QStringLiteral("/Zav/") + QString::fromStdString(key) +
            QStringLiteral(".ini");
+}
+
+// A folder of our own (mode 0700, a fresh name), removed with all it holds
+// when it goes: in the user's runtime folder, else in the system's
+// temporary folder. QSettings reads and writes the store's copies there, so
+// nobody else sees or changes them, and no QSettings ever opens the store
+// itself (which might be a FIFO, a device or a file of any size).
+std::unique_ptr<QTemporaryDir> privateFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    QStringList bases;
+    if (runtime != nullptr && runtime[0] == '/')
+        bases << QString::fromLocal8Bit(runtime);
+    bases << QDir::tempPath();
+    for (const QString& base : bases) {
+        auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/zav1-XXXXXX"));
+        if (folder->isValid())
+            return folder;
+    }
+    return nullptr;
+}
+
+// Writes `bytes` to a new file `path` of our own; false on any failure.
+bool writeNewFile(const QString& path, const QByteArray& bytes) {
+    const int fd =
+        zav::OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, nullptr);
+    if (fd < 0)
+        return false;
+    const int error =
+        zav::WriteFully(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return ::close(fd) == 0 && error == 0;
+}
+
+// What QSettings reads from a store file holding `bytes`, read from a copy
+// in `folder` under the name `name`: a name of its own for every reading,
+// so no QSettings takes what it read before from its cache.
+bool readValues(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes,
+                Values& values) {
+    const QString copy = folder.filePath(name);
+    if (!writeNewFile(copy, bytes))
+        return false;
+    const QSettings settings(copy, QSettings::IniFormat);
+    // A malformed part (QSettings::FormatError) is read as QSettings reads
+    // it, as any program using the store would.
+    if (settings.status() == QSettings::AccessError)
+        return false;
+    values.clear();
+    for (const QString& key : settings.allKeys())
+        values[key] = settings.value(key);
+    return true;
+}
+
+bool parse(const QByteArray& bytes, Values& values) {
+    values.clear();
+    if (bytes.isEmpty())
+        return true;
+    if (g_lastParsed.bytes == bytes) {
+        values = g_lastParsed.values;
+        return true;
+    }
+    const std::unique_ptr<QTemporaryDir> folder = privateFolder();
+    if (!folder || !readValues(*folder, QStringLiteral("read.ini"), bytes, values))
+        return false;
+    g_lastParsed = {bytes, values};
+    return true;
+}
+
+// The store's new content: QSettings writes the changes into a copy of the
+// old content, and a fresh QSettings reads the result back from a copy of
+// its own. Empty when the result is larger than a store may be or does not
+// read back as it should: every value it held, the changed ones as they
+// were set.
+QByteArray newContent(const OpenStore& s) {
+    const std::unique_ptr<QTemporaryDir> folder = privateFolder();
+    if (!folder)
+        return {};
+    const QString copy = folder->filePath(QStringLiteral("Zav.ini"));
+    if (!writeNewFile(copy, s.bytes))
+        return {};
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        for (const auto& [key, value] : s.changed)
+            settings.setValue(key, value);
+        settings.sync();
+        if (settings.status() == QSettings::AccessError)
+            return {};
+    }
+    QByteArray bytes;
+    if (zav::ReadWholeFile(copy, Registry_MaxFileBytes, bytes) != 0)
+        return {};
+    Values back;
+    if (!readValues(*folder, QStringLiteral("check.ini"), bytes, back))
+        return {};
+    // The values of others as QSettings reads them, whatever it made of
+    // them; ours exactly as set.
+    Values expected = s.values;
+    for (const auto& [key, value] : s.changed)
+        expected[key] = value;
+    if (back.size() != expected.size())
+        return {};
+    for (const auto& entry : expected)
+        if (!back.contains(entry.first))
+            return {};
+    for (const auto& [key, value] : s.changed)
+        if (back.at(key).toString() != value)
+            return {};
+    return bytes;
 }
 
 } // namespace
@@ -98,28 +205,24 @@ void Open_Registry(const std::string& key) {
     s->file = storeFileName(key);
     // The store's folder is made when the store is first written: reading
     // needs none.
-    const int error = g_storeReader.ReadWhole(s->file, kMaxStoreBytes, s->bytes);
+    const int error = zav::ReadWholeFile(s->file, Registry_MaxFileBytes, s->bytes);
     if (error == ENOENT) {
         // No store yet (a link to nothing counts as such): every value has
         // its default.
         s->bytes.clear();
-    } else if (error != 0) {
+    } else if (error != 0 || !parse(s->bytes, s->values)) {
         s->readable = false;
         s->bytes.clear();
-    }
-    if (s->file == g_lastRead.file && s->bytes == g_lastRead.bytes && !g_lastRead.file.isNull()) {
-        s->text = g_lastRead.text;
-    } else {
-        s->text = zav1::StoreText(s->bytes);
-        g_lastRead = {s->file, s->bytes, s->text};
+        s->values.clear();
     }
     g_store = std::move(s);
 }
 
 bool Read_Registry_Bool(const std::string& section, const std::string& name, bool def) {
     const QString k = keyOf(section, name);
-    if (const QString* v = store().text.value(k))
-        return zav1::StoreBool(*v);
+    OpenStore& s = store();
+    if (const auto it = s.values.find(k); it != s.values.end())
+        return it->second.toBool();
     setValue(k, boolText(def));
     return def;
 }
@@ -127,8 +230,9 @@ bool Read_Registry_Bool(const std::string& section, const std::string& name, boo
 std::string Read_Registry_String(const std::string& section, const std::string& name,
                                  const std::string& def) {
     const QString k = keyOf(section, name);
-    if (const QString* v = store().text.value(k))
-        return v->toStdString();
+    OpenStore& s = store();
+    if (const auto it = s.values.find(k); it != s.values.end())
+        return it->second.toString().toStdString();
     setValue(k, fromUtf8Whole(def));
     return def;
 }
@@ -152,9 +256,9 @@ bool Close_Registry() {
     // the system cannot read now, or not a file at all.
     if (!s->readable)
         return false;
-    const QByteArray bytes = s->text.bytes();
-    if (bytes == s->bytes && !s->bytes.isEmpty())
-        return true;
+    const QByteArray bytes = newContent(*s);
+    if (bytes.isEmpty())
+        return false;
     QDir().mkpath(QFileInfo(s->file).absolutePath());
     return zav::SaveWholeFile(s->file, bytes) == 0;
 }

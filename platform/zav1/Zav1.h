@@ -1,10 +1,10 @@
 // Our stand-in for the outside configuration library: a small settings
 // store per key, kept as an INI file in $XDG_CONFIG_HOME/Zav/ (else
-// ~/.config/Zav/), in the form QSettings reads and writes. Texts are UTF-8.
+// ~/.config/Zav/), read and written by QSettings. Texts are UTF-8.
 // Something at the file's name that is no regular file (a FIFO, a
-// directory, a device) is neither read nor replaced: the values then have
-// their defaults. A link to a regular file is read, but never written
-// through.
+// directory, a device), or a file larger than Registry_MaxFileBytes, is
+// neither read nor replaced: the values then have their defaults. A link
+// to a regular file is read, but never written through.
 #pragma once
 
 #include <string>
@@ -23,10 +23,14 @@ ZAV1_API void Write_Registry_Bool(const std::string& section, const std::string&
 ZAV1_API void Write_Registry_String(const std::string& section, const std::string& name,
                                     const std::string& value);
 // Writes what changed to disk and ends the use of the opened key. The file
-// is replaced at once, and only by a new content that reached the disk
-// whole. Returns false when what changed could not be stored; the old file
-// then stays as it was.
+// is replaced at once, and only by a new content that reads back with
+// every value as set, is no larger than Registry_MaxFileBytes and reached
+// the disk whole. Returns false when what changed could not be stored; the
+// old file then stays as it was.
 ZAV1_API bool Close_Registry();
+
+// The largest store file that is read, and so the largest that is written.
+inline constexpr long long Registry_MaxFileBytes = 64 * 1024;
 
 // The file that holds the store of `key`.
 ZAV1_API std::string Registry_FileName(const std::string& key);

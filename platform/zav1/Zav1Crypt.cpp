@@ -1,7 +1,5 @@
 #include "Zav1Crypt.h"
 
-#include "HexDigit.h"
-
 #include <QList>
 #include <QString>
 
@@ -21,6 +19,17 @@ constexpr std::size_t kMaxShown = 255;
 unsigned char mask(std::size_t i) {
     return static_cast<unsigned char>(static_cast<unsigned char>(kKey[i % kKey.size()]) ^
                                       static_cast<unsigned char>(i * 73u + 41u));
+}
+
+// 0 to 15 for '0'-'9', 'a'-'f' and 'A'-'F'; -1 for any other character.
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 bool isControl(char32_t c) {
@@ -55,8 +64,8 @@ std::string Crypt_Read(const std::string& stored) {
     std::string bytes;
     bytes.reserve(payload.size() / 2);
     for (std::size_t i = 0; i < payload.size(); i += 2) {
-        const int hi = zav1::HexDigitValue(payload[i]);
-        const int lo = zav1::HexDigitValue(payload[i + 1]);
+        const int hi = hexDigitValue(payload[i]);
+        const int lo = hexDigitValue(payload[i + 1]);
         if (hi < 0 || lo < 0)
             return unknown;
         bytes += static_cast<char>(static_cast<unsigned char>((hi << 4) | lo) ^ mask(i / 2));

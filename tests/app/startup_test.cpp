@@ -23,9 +23,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdio>
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using apptest::AppTest;
 
@@ -148,6 +150,22 @@ TEST_F(AppTest, MissingEventTypeFileWarnsAndStartUpGoesOn) {
     }
     EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ZAV - Valdora ()"));
+}
+
+// Started in a folder whose name is no valid UTF-8 (Latin-1 "caf\xe9"): the
+// data files there are found and read, with no report at all.
+TEST_F(AppTest, StartsInAFolderWhoseNameIsNoUtf8) {
+    const QByteArray folder = QFile::encodeName(dataDir) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    for (const char* file : {"Zav.eve", "Zav.wgh", "Zav.knw", "Zav.knd"})
+        ASSERT_EQ(::rename((QFile::encodeName(dataDir) + "/" + file).constData(),
+                           (folder + "/" + file).constData()),
+                  0);
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    InitDataFilePaths();
+    createForm();
+    EXPECT_GT(control<QComboBox>("ComboTS1102").count(), 0);
+    EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
 }
 
 // Something else where the event types are expected, at start-up and at a

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 using apptest::AppTest;
 
 namespace {
@@ -19,6 +21,7 @@ struct PromptScript {
     std::vector<QString> answers;
     std::vector<QString> shownEntries;
     std::vector<QString> shownTitles;
+    std::vector<QString> tempFiles; // TempFile after each answer
 };
 PromptScript g_script;
 
@@ -35,6 +38,7 @@ int answerPrompt(TForm2& prompt) {
     prompt.Edit1->selectAll();
     QTest::keyClicks(prompt.Edit1, g_script.answers[g_script.shownEntries.size() - 1]);
     QTest::mouseClick(prompt.BitBtn1, Qt::LeftButton);
+    g_script.tempFiles.push_back(TempFile);
     EXPECT_FALSE(prompt.isVisible());
     return prompt.result();
 }
@@ -175,6 +179,25 @@ TEST_F(WorkPathTest, UnreadableSettingsDirectoryGoesOnToTheCheck) {
     EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
 }
 
+// An empty working directory, stored or entered, is unusable like a missing
+// one: the prompt asks (again), and no temporary file is made in the root
+// of the file system.
+TEST_F(WorkPathTest, AnEmptyDirectoryIsAskedForAgain) {
+    const QByteArray rootFile = "/Zav.$$$";
+    const bool rootFileBefore = ::access(rootFile.constData(), F_OK) == 0;
+    zavtest::storeSettings(false, QString());
+    g_script.answers = {QString(), workDir};
+
+    createForm();
+
+    EXPECT_EQ(g_script.shownEntries, (std::vector<QString>{QString(), QString()}));
+    EXPECT_EQ(g_script.tempFiles, (std::vector<QString>{QString(), tempFileIn(workDir)}));
+    EXPECT_EQ(TempFile, tempFileIn(workDir));
+    if (!rootFileBefore) {
+        EXPECT_NE(::access(rootFile.constData(), F_OK), 0);
+    }
+}
+
 // The button of the prompt: the entry is stored as typed, and the temporary
 // file gets exactly one separator before its name.
 struct EntryCase {
@@ -194,7 +217,7 @@ TEST_P(PromptEntry, BuildsTheTemporaryFileName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PromptEntry,
-                         testing::Values(EntryCase{"", "/Zav.$$$"},
+                         testing::Values(EntryCase{"", ""},
                                          EntryCase{"/var/zav/", "/var/zav/Zav.$$$"},
                                          EntryCase{"/var/zav", "/var/zav/Zav.$$$"},
                                          EntryCase{"relative dir", "relative dir/Zav.$$$"},

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -259,16 +261,24 @@ FileSizeLimit::~FileSizeLimit() {
 
 namespace {
 
-std::uint64_t g_readsLeft = 0;
+// The bytes the device still delivers, shared by the threads that read.
+std::atomic<std::uint64_t> g_readsLeft = 0;
 
-ssize_t failingRead(int fd, void* buffer, std::size_t size) {
-    if (g_readsLeft == 0) {
-        errno = EIO;
-        return -1;
-    }
-    const ssize_t got = ::read(fd, buffer, std::min<std::uint64_t>(size, g_readsLeft));
-    if (got > 0)
-        g_readsLeft -= static_cast<std::uint64_t>(got);
+ssize_t failingRead(int fd, void* buffer, std::size_t size, off_t offset) {
+    // Takes its share of what is left before reading, so that two threads
+    // together never get more.
+    std::uint64_t left = g_readsLeft.load();
+    std::uint64_t share = 0;
+    do {
+        if (left == 0) {
+            errno = EIO;
+            return -1;
+        }
+        share = std::min<std::uint64_t>(size, left);
+    } while (!g_readsLeft.compare_exchange_weak(left, left - share));
+    const ssize_t got = offset < 0 ? ::read(fd, buffer, share) : ::pread(fd, buffer, share, offset);
+    // What was not read stays to be delivered.
+    g_readsLeft += share - static_cast<std::uint64_t>(std::max<ssize_t>(got, 0));
     return got;
 }
 

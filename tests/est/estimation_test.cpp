@@ -407,10 +407,10 @@ TEST_F(Estimation, AReadErrorInsideTheKnowledgeBaseIsReported) {
 
 namespace {
 
-ssize_t outOfMemoryRead(int, void*, std::size_t) {
+ssize_t outOfMemoryRead(int, void*, std::size_t, off_t) {
     throw std::bad_alloc();
 }
-ssize_t failingRead(int, void*, std::size_t) {
+ssize_t failingRead(int, void*, std::size_t, off_t) {
     throw std::runtime_error("read");
 }
 

@@ -1,5 +1,7 @@
 // Coded error reports, the log file and the temporary report file's writer.
 #include "Zav_00.h"
+#include "file_access.h"
+#include "qstring_print.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -192,7 +194,14 @@ TEST_F(TempLines, NoFileButSomethingElseInItsPlace) {
             zavtest::HangGuard guard(zavtest::faultName(fault));
             WriteTempLine("line");
         }
-        EXPECT_EQ(zavtest::takeMessages().size(), 1u) << zavtest::faultName(fault);
+        // A link is refused as such, whatever it points to; a FIFO as no
+        // regular file, also when it has no reader.
+        const int code = fault == zavtest::Fault::Fifo        ? zav::kNotARegularFile
+                         : fault == zavtest::Fault::Directory ? EISDIR
+                                                              : ELOOP;
+        const auto shown = zavtest::takeMessages();
+        ASSERT_EQ(shown.size(), 1u) << zavtest::faultName(fault);
+        EXPECT_EQ(shown[0].text, ErrorMessage(code, TempFile)) << zavtest::faultName(fault);
         EXPECT_TRUE(zavtest::faultUntouched(fault, state));
 
         // The program's own creation of the file refuses it too, except a

@@ -2,6 +2,8 @@
 // place, names the system would misread, limits, reads that fail after a
 // number of bytes and disks that fill up.
 #include "file_access.h"
+#include "posix_io.h"
+#include "qstring_print.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -11,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -73,6 +79,31 @@ TEST(FileAccess, ReadersTakeRegularFilesOnly) {
     }
 }
 
+// Opened for writing, something that is no regular file gives the errors
+// the readers give; a FIFO without a reader too, which the system refuses
+// with ENXIO.
+TEST(FileAccess, WritersTakeRegularFilesOnly) {
+    for (const Fault fault : zavtest::kFaults) {
+        const QString dir = scratch(zavtest::faultName(fault));
+        const QString file = dir + "/data";
+        const zavtest::FaultState state =
+            zavtest::plantFault(fault, file, dir, zavtest::FaultFor::Writing);
+        zavtest::HangGuard guard(zavtest::faultName(fault));
+        const int expected = fault == Fault::Directory      ? EISDIR
+                             : fault == Fault::DanglingLink ? ENOENT
+                             : fault == Fault::PlantedLink  ? 0
+                                                            : zav::kNotARegularFile;
+        for (const int flags : {O_WRONLY, O_WRONLY | O_APPEND, O_RDWR}) {
+            errno = 0;
+            const int fd = zav::OpenRegularFile(file, flags);
+            EXPECT_EQ(fd < 0 ? errno : 0, expected) << zavtest::faultName(fault) << " " << flags;
+            if (fd >= 0)
+                ::close(fd);
+        }
+        EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+    }
+}
+
 TEST(FileAccess, ReadsStopAtTheirLimits) {
     const QString file = scratch("limits") + "/data";
     zavtest::writeFile(file, "0123456789");
@@ -89,6 +120,44 @@ TEST(FileAccess, ReadsStopAtTheirLimits) {
         EXPECT_EQ(zav::ReadWholeFile(file, 10, bytes), EIO);
     }
     EXPECT_EQ(bytes, "untouched");
+}
+
+// The failing device stands in for the system's reads on every path the
+// program reads by, the reads at an offset (pread) included, and changes
+// nothing else about them: a read from the start leaves the file position
+// where it was, with the device as without it.
+TEST(FileAccess, AFailingDeviceMeetsEveryReadPath) {
+    const QString file = scratch("device") + "/data";
+    zavtest::writeFile(file, "0123456789");
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char buffer[10];
+    struct Case {
+        const char* name;
+        std::function<ssize_t()> read;
+        ssize_t first; // what the first read gives from a device of 4 bytes
+        bool atOffset; // reads at an offset, leaving the file position alone
+    } cases[] = {
+        {"ReadSome", [&] { return zav::ReadSome(fd, buffer, 10); }, 4, false},
+        {"ReadFully", [&] { return zav::ReadFully(fd, buffer, 10); }, -1, false},
+        {"ReadSomeAt", [&] { return zav::ReadSomeAt(fd, buffer, 10, 0); }, 4, true},
+        {"ReadFullyFromStart", [&] { return zav::ReadFullyFromStart(fd, buffer, 10); }, -1, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(::lseek(fd, 2, SEEK_SET), 2);
+        {
+            zavtest::FailingReads device(4);
+            EXPECT_EQ(c.read(), c.first) << c.name;
+            EXPECT_EQ(c.read(), -1) << c.name;
+            EXPECT_EQ(errno, EIO) << c.name;
+        }
+        if (c.atOffset) {
+            EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), 2) << c.name;
+            EXPECT_EQ(c.read(), 10) << c.name;
+            EXPECT_EQ(QByteArray(buffer, 10), "0123456789") << c.name;
+        }
+    }
+    ::close(fd);
 }
 
 TEST(FileAccess, AFullDiskLeavesTheOldFileByteForByte) {
@@ -120,6 +189,85 @@ TEST(FileAccess, OnlyARegularFileIsReplaced) {
         EXPECT_EQ(zav::SaveWholeFile(file, "new"), expected) << zavtest::faultName(fault);
         EXPECT_TRUE(zavtest::faultUntouched(fault, state));
     }
+}
+
+namespace {
+
+// What the seam puts in the file's place after the save's check.
+struct SwapAfterCheck {
+    Fault fault = Fault::PlantedLink;
+    QString elsewhere;
+    zavtest::FaultState state;
+} g_swap;
+
+void swapAfterCheck(const QString& path) {
+    EXPECT_TRUE(QFile::remove(path));
+    g_swap.state =
+        zavtest::plantFault(g_swap.fault, path, g_swap.elsewhere, zavtest::FaultFor::Writing);
+}
+
+} // namespace
+
+// Something put in the file's place after the save looked at it is never
+// written through: a link or a FIFO is replaced itself by the new file,
+// its target stays as it was; a directory makes the save fail. Nothing of
+// the save stays behind beside the file.
+TEST(FileAccess, SomethingPutInTheFilesPlaceAfterTheCheckIsNotWrittenThrough) {
+    for (const Fault fault : zavtest::kFaults) {
+        const QString dir = scratch(zavtest::faultName(fault));
+        const QString file = dir + "/saved";
+        zavtest::writeFile(file, "old");
+        g_swap = {fault, scratch("elsewhere"), {}};
+        zav::SetSaveCheckedHook(&swapAfterCheck);
+        int result = -1;
+        {
+            zavtest::HangGuard guard(zavtest::faultName(fault));
+            result = zav::SaveWholeFile(file, "new");
+        }
+        zav::SetSaveCheckedHook(nullptr);
+        const zavtest::FaultState& state = g_swap.state;
+        if (fault == Fault::Directory) {
+            EXPECT_EQ(result, EISDIR);
+            EXPECT_TRUE(zavtest::faultUntouched(fault, state));
+        } else {
+            EXPECT_EQ(result, 0) << zavtest::faultName(fault);
+            EXPECT_EQ(state.kind(), "file") << zavtest::faultName(fault);
+            EXPECT_EQ(zavtest::readAll(file), "new") << zavtest::faultName(fault);
+        }
+        EXPECT_EQ(state.targetBytes(), fault == Fault::PlantedLink ? "planted target" : "<none>")
+            << zavtest::faultName(fault);
+        if (fault == Fault::DeviceLink) {
+            zavtest::FaultState device;
+            device.path = state.device;
+            EXPECT_EQ(device.kind(), "fifo");
+        }
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
+                                      QDir::Hidden),
+                  QStringList{"saved"})
+            << zavtest::faultName(fault);
+    }
+}
+
+// The new file has the old one's permissions; a new name gets those of an
+// ordinary creation (0666 less the umask).
+TEST(FileAccess, ASaveKeepsThePermissionsOfTheFile) {
+    const QString dir = scratch("modes");
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    const QString shared = dir + "/shared";
+    zavtest::writeFile(shared, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0640), 0);
+    ASSERT_EQ(zav::SaveWholeFile(shared, "new"), 0);
+    EXPECT_EQ(modeOf(shared), 0640u);
+
+    const mode_t mask = ::umask(027);
+    ASSERT_EQ(zav::SaveWholeFile(dir + "/fresh", "new"), 0);
+    ::umask(mask);
+    EXPECT_EQ(modeOf(dir + "/fresh"), 0640u);
+    EXPECT_EQ(zavtest::readAll(dir + "/fresh"), "new");
 }
 
 // A file read at every turn through one rereader: each read gives the bytes

@@ -4,6 +4,7 @@
 #include "Zav_00.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -56,5 +57,23 @@ TEST(LibrarySettings, FollowsTheStoreAtEveryRead) {
     }
     ReadSettings();
     EXPECT_FALSE(Settings.DutchLanguage);
-    EXPECT_EQ(TempFile, "/Zav.$$$");
+    // An empty path names no directory, least of all the root.
+    EXPECT_TRUE(TempFile.isEmpty()) << TempFile.toStdString();
+}
+
+// The store is opened, read and closed at every reading: no descriptor of
+// the process stays on it between two readings, so each one sees the file
+// as it is now, also where a kept descriptor would serve old pages.
+TEST(LibrarySettings, KeepsNoDescriptorOnTheStore) {
+    {
+        QSettings s(iniFile(), QSettings::IniFormat);
+        s.setValue("Set/Lang", true);
+    }
+    ReadSettings();
+    ASSERT_TRUE(Settings.DutchLanguage);
+    const QString store = QFileInfo(iniFile()).canonicalFilePath();
+    for (const QFileInfo& fd :
+         QDir("/proc/self/fd")
+             .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        EXPECT_NE(fd.symLinkTarget(), store) << fd.fileName().toStdString();
 }

@@ -1,6 +1,7 @@
 // Settings as the program reads and writes them.
 #include "Zav1.h"
 #include "Zav_00.h"
+#include "file_access.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,16 +67,22 @@ TEST_F(ProgramSettings, WriteThenReadRoundTrips) {
     EXPECT_EQ(TempFile, dir + "/Zav.$$$");
 }
 
-// A stored string reads back as it was written, also one that starts with
-// U+FEFF (a UTF-8 decoder may take it for a byte order mark and drop it).
-TEST_F(ProgramSettings, AStringStartingWithU_FEFFReadsBackWhole) {
+// A stored string reads back as it was written, also one that holds
+// U+FEFF, which a UTF-8 decoder may take for a byte order mark; where
+// QSettings' reading would drop it (at the value's start), the string is
+// not stored and the old value stays.
+TEST_F(ProgramSettings, AStringWithU_FEFFReadsBackWholeOrIsNotStored) {
     for (const std::string& value :
          {std::string("\xEF\xBB\xBF/dir"), std::string("/a\xEF\xBB\xBF")}) {
         Open_Registry("Zav");
-        Write_Registry_String("Set", "Path", value);
+        Write_Registry_String("Set", "Path", "/old");
         ASSERT_TRUE(Close_Registry());
         Open_Registry("Zav");
-        EXPECT_EQ(Read_Registry_String("Set", "Path", "x"), value);
+        Write_Registry_String("Set", "Path", value);
+        const bool stored = Close_Registry();
+        EXPECT_EQ(stored, value[0] == '/');
+        Open_Registry("Zav");
+        EXPECT_EQ(Read_Registry_String("Set", "Path", "x"), stored ? value : "/old");
         Close_Registry();
     }
 }
@@ -148,6 +156,57 @@ TEST(DataFilePaths, BuiltFromTheCurrentDirectory) {
     InitDataFilePaths();
 }
 
+// A start folder whose name is no valid UTF-8 (Latin-1 "caf\xe9"): its text
+// loses a byte, yet the data files in it are found, read and written
+// through the file functions every deliverable uses.
+TEST(DataFilePaths, AFolderNameThatIsNoUtf8NamesItsFiles) {
+    const QByteArray folder = QFile::encodeName(zavtest::makeScratchDir("latin1")) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const auto put = [&](const char* name, const QByteArray& bytes) {
+        const int fd = ::open((folder + "/" + name).constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+        ::close(fd);
+    };
+    put("Zav.wgh", "weights");
+    put("Zav.eve", "event types");
+    put("Zav.knw", "knowledge");
+    put("Zav.knd", "date");
+    const QString here = QDir::currentPath();
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    InitDataFilePaths();
+    EXPECT_NE(QFile::encodeName(WghFile), folder + "/Zav.wgh"); // the text alone misses it
+    EXPECT_TRUE(WghFile.endsWith("/Zav.wgh"));
+
+    for (const QString* file : {&WghFile, &EveFile, &KnwFile, &KndFile}) {
+        EXPECT_EQ(zav::KindOf(*file), zav::FileKind::Regular) << file->toStdString();
+        const int fd = zav::OpenRegularFile(*file, O_RDONLY);
+        EXPECT_GE(fd, 0) << file->toStdString();
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QByteArray bytes;
+    EXPECT_EQ(zav::ReadWholeFile(WghFile, 100, bytes), 0);
+    EXPECT_EQ(bytes, "weights");
+    EXPECT_EQ(zav::ReadFileHead(KndFile, 2, bytes), 0);
+    EXPECT_EQ(bytes, "da");
+    // Written beside them, in that very folder.
+    const int fd = zav::OpenRegularFile(EvalFile, O_WRONLY | O_CREAT | O_APPEND, 0600);
+    EXPECT_GE(fd, 0);
+    if (fd >= 0)
+        ::close(fd);
+    EXPECT_EQ(::access((folder + "/Evaluaties.rp").constData(), F_OK), 0);
+    const QString saved = WghFile.chopped(3) + "par";
+    EXPECT_EQ(zav::SaveWholeFile(saved, "saved"), 0);
+    EXPECT_EQ(::access((folder + "/Zav.par").constData(), F_OK), 0);
+    EXPECT_EQ(zav::ReadWholeFile(saved, 100, bytes), 0);
+    EXPECT_EQ(bytes, "saved");
+
+    ASSERT_TRUE(QDir::setCurrent(here));
+    InitDataFilePaths();
+    EXPECT_EQ(zav::NativePath(here + "/x"), QFile::encodeName(here + "/x"));
+}
+
 // ---- A stored working directory that cannot be used ----
 
 namespace {
@@ -160,8 +219,8 @@ void storeRawPath(const QByteArray& pathBytes) {
 
 } // namespace
 
-// A NUL or another control character in the stored path: the path is used
-// as a directory that does not exist, and nothing outside a real working
+// An empty stored path, or a NUL or another control character in it: the
+// path is used as a directory that does not exist, and nothing outside a real working
 // directory is ever created, written or truncated.
 TEST_F(ProgramSettings, ControlCharactersMakeTheStoredPathUnusable) {
     const QString dir = zavtest::makeScratchDir("victim");
@@ -179,6 +238,8 @@ TEST_F(ProgramSettings, ControlCharactersMakeTheStoredPathUnusable) {
         {"tab", QFile::encodeName(dir) + "\\t"},
         {"delete", QFile::encodeName(dir) + "\x7F"},
         {"C1 control", QFile::encodeName(dir) + "\xC2\x85"},
+        // Empty: no directory at all, least of all the root.
+        {"empty", QByteArray()},
     };
     for (const Case& c : cases) {
         zavtest::writeFile(notes, "my notes");
@@ -221,6 +282,30 @@ TEST_F(ProgramSettings, AFullDiskKeepsTheOldStoreAndIsReported) {
     Settings = TSettings{};
     ReadSettings();
     EXPECT_FALSE(Settings.DutchLanguage);
+    EXPECT_EQ(Settings.WorkPath, dir);
+}
+
+// A working directory too long for the store is not stored: the failure is
+// reported, the old store stays readable, and the settings written after it
+// are stored as usual.
+TEST_F(ProgramSettings, ASettingTooLargeForTheStoreLeavesItWritable) {
+    const QString dir = zavtest::makeScratchDir("before");
+    Settings.WorkPath = dir;
+    WriteSettings();
+    Settings.WorkPath = "/" + QString(Registry_MaxFileBytes, QLatin1Char('x'));
+    WriteSettings();
+    const auto shown = zavtest::takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, ErrorMessage(101, iniFile()));
+    Settings = TSettings{};
+    ReadSettings();
+    EXPECT_EQ(Settings.WorkPath, dir);
+
+    Settings.DutchLanguage = true;
+    WriteSettings();
+    Settings = TSettings{};
+    ReadSettings();
+    EXPECT_TRUE(Settings.DutchLanguage);
     EXPECT_EQ(Settings.WorkPath, dir);
 }
 

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <ctime>
 #include <sys/types.h>
 
 namespace zav {
@@ -52,46 +51,6 @@ int ReadFileHead(const QString& path, qint64 maxBytes, QByteArray& bytes);
 // The whole regular file at `path`; EFBIG when it holds more than
 // `maxBytes`. Returns 0 or an errno.
 int ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes);
-
-// One file that a caller reads again and again, at every turn, cheaper than
-// opening it each time. The file stays open between turns; an Open uses it
-// again only when the path still names that very file (the same device and
-// inode, with the same type, permissions, owner and status change time) and
-// else opens the path anew with the checks and errors of OpenRegularFile. A
-// read always takes the file's present bytes from its start. For one thread
-// at a time.
-class FileRereader {
-public:
-    FileRereader() = default;
-    FileRereader(const FileRereader&) = delete;
-    FileRereader& operator=(const FileRereader&) = delete;
-    ~FileRereader();
-
-    // Makes the file at `path` the open one. Returns 0, with `size` set to
-    // its present size, or the errno of the opening (nothing is open then).
-    int Open(const QString& path, off_t& size);
-
-    // Reads up to `size` bytes from the start of the open file: the number
-    // read (less only where the file ends), or -1 with errno set, after
-    // which nothing is open.
-    ssize_t ReadFromStart(void* buffer, std::size_t size);
-
-    // The whole file at `path`, as ReadWholeFile reads it.
-    int ReadWhole(const QString& path, qint64 maxBytes, QByteArray& bytes);
-
-    // Closes the open file, if any.
-    void Forget();
-
-private:
-    QByteArray name_; // the path of the open file, as the system takes it
-    int fd_ = -1;
-    dev_t dev_ = 0;
-    ino_t ino_ = 0;
-    mode_t mode_ = 0;
-    uid_t uid_ = 0;
-    gid_t gid_ = 0;
-    struct timespec ctime_ {};
-};
 
 // Replaces the file at `path` with `bytes` at once: the new content is
 // written to a file of our own beside it (a fresh name, for the owner

@@ -6,19 +6,28 @@
 #include "ReportOutput.h"
 #include "ResultChart.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsSimpleTextItem>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
 
 #include <langinfo.h>
+
+#include <functional>
 
 using apptest::ComputeTest;
 using apptest::dialogAnswers;
@@ -313,4 +322,110 @@ TEST_F(OutputTest, CopyPutsTheReportOnTheClipboard) {
     EXPECT_EQ(g_clipboard[1], g_clipboard[0]);
     EXPECT_EQ(form->Memo30->textCursor().selectedText().size(),
               form->Memo30->document()->characterCount() - 1);
+}
+
+namespace {
+
+// Runs `act` on the modal window of type T as soon as one is open (it is
+// looked for every 10 ms, at most `tries` times); `none` runs instead when
+// none opens. With a `within` window given, the looking ends when that
+// window has gone.
+template <class T>
+void whenModalOpens(std::function<void(T&)> act, std::function<void()> none, int tries,
+                    QPointer<QWidget> within = {}, bool hasWithin = false) {
+    QTimer::singleShot(10, [act, none, tries, within, hasWithin] {
+        if (hasWithin && within == nullptr)
+            return;
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget()))
+            act(*window);
+        else if (tries > 1)
+            whenModalOpens<T>(act, none, tries - 1, within, hasWithin);
+        else
+            none();
+    });
+}
+
+// Answers the next file dialog as a user would, with the platform's own
+// dialog: types `name` into its name field and presses Enter. When the dialog asks
+// whether to replace the file, the question's text goes to `question` and
+// `answer` is clicked; a dialog still open after that is cancelled.
+void chooseInTheNextFileDialog(const QString& name, QMessageBox::StandardButton answer,
+                               QString& question) {
+    whenModalOpens<QFileDialog>(
+        [name, answer, &question](QFileDialog& dialog) {
+            QPointer<QFileDialog> open(&dialog);
+            whenModalOpens<QMessageBox>(
+                [answer, &question](QMessageBox& ask) {
+                    question = ask.text();
+                    ask.button(answer)->click();
+                },
+                [] {}, 100, QPointer<QWidget>(&dialog), true);
+            // After the question (or none) the dialog has closed, unless it
+            // was told not to replace the file.
+            QTimer::singleShot(400, [open] {
+                if (open != nullptr && open->isVisible())
+                    open->reject();
+            });
+            // The name typed into the dialog's name field, then Enter.
+            dialog.activateWindow();
+            if (!QTest::qWaitForWindowActive(&dialog))
+                ADD_FAILURE() << "the file dialog did not become active";
+            auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (nameEdit == nullptr) {
+                ADD_FAILURE() << "no file name field in the dialog";
+                dialog.reject();
+                return;
+            }
+            nameEdit->setFocus();
+            nameEdit->selectAll();
+            QTest::keyClicks(nameEdit, name);
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+        },
+        [] { ADD_FAILURE() << "no file dialog"; }, 500);
+}
+
+} // namespace
+
+TEST_F(OutputTest, SaveDialogsAskBeforeReplacingAFile) {
+    SetFileDialogRunner(nullptr); // the platform's dialogs
+    struct Case {
+        const char* dialog;
+        const char* file;
+        std::function<void()> save;
+        qint64 savedSize;
+    };
+    const Case cases[] = {
+        {"SaveDialog1", "event.mss", [this] { form->M_SaveAs1Click(); }, 348},
+        {"SaveDialog2", "report.txt", [this] { click("SpeedB06"); }, crlfText(report).size()},
+    };
+    const QByteArray old(50, 'o');
+    for (const Case& c : cases) {
+        const QString name = workDir + QLatin1Char('/') + QString::fromLatin1(c.file);
+        zavtest::writeFile(name, old);
+        auto* dialog = form->findChild<TFileDialog*>(QString::fromLatin1(c.dialog));
+        ASSERT_NE(dialog, nullptr) << c.dialog;
+        dialog->InitialDir = workDir;
+
+        // No: the dialog stays open and nothing is written.
+        QString question;
+        chooseInTheNextFileDialog(name, QMessageBox::No, question);
+        c.save();
+        EXPECT_TRUE(question.contains(QString::fromLatin1(c.file))) << c.dialog;
+        EXPECT_EQ(zavtest::readAll(name), old) << c.dialog;
+
+        // Yes: the file is replaced.
+        question.clear();
+        chooseInTheNextFileDialog(name, QMessageBox::Yes, question);
+        c.save();
+        EXPECT_TRUE(question.contains(QString::fromLatin1(c.file))) << c.dialog;
+        EXPECT_EQ(QFileInfo(name).size(), c.savedSize) << c.dialog;
+
+        // A new name is saved without a question.
+        const QString fresh = workDir + QStringLiteral("/new_") + QString::fromLatin1(c.file);
+        question.clear();
+        chooseInTheNextFileDialog(fresh, QMessageBox::Yes, question);
+        c.save();
+        EXPECT_EQ(question, QString()) << c.dialog;
+        EXPECT_EQ(QFileInfo(fresh).size(), c.savedSize) << c.dialog;
+    }
 }

@@ -22,8 +22,8 @@ bool runPlatformDialog(TFileDialog& dialog, QWidget* parent) {
     box.setFileMode(dialog.kind() == TFileDialog::Kind::Open ? QFileDialog::ExistingFile
                                                              : QFileDialog::AnyFile);
     box.setDefaultSuffix(dialog.DefaultExt);
-    // Saving onto an existing file replaces it without a question.
-    box.setOption(QFileDialog::DontConfirmOverwrite);
+    // A save dialog asks before an existing file is replaced, as the
+    // platform's save dialogs do by default: no file is lost by a slip.
     SetHelpContext(&box, dialog.HelpContext);
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;

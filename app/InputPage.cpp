@@ -7,10 +7,13 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include <stdexcept>
 
@@ -159,6 +162,65 @@ constexpr ControlDef kPage16[] = {
     {"LabTS1609", K::Label, "PanelTS16"},
 };
 
+// A scale: a horizontal scroll bar that the keyboard moves as a slider, the
+// larger values to the right: Right, Up and Page Up one step up, Left, Down
+// and Page Down one step down, Home and End to the ends. (A scroll bar's
+// own keys run the other way, for its wheel's sake.) It shows a focus frame
+// while it has the keyboard focus, which the style does not draw on a
+// scroll bar.
+class Scale : public QScrollBar {
+public:
+    explicit Scale(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        SliderAction action = SliderNoAction;
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            switch (event->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+                action = SliderSingleStepAdd;
+                break;
+            case Qt::Key_Left:
+            case Qt::Key_Down:
+                action = SliderSingleStepSub;
+                break;
+            case Qt::Key_PageUp:
+                action = SliderPageStepAdd;
+                break;
+            case Qt::Key_PageDown:
+                action = SliderPageStepSub;
+                break;
+            case Qt::Key_Home:
+                action = SliderToMinimum;
+                break;
+            case Qt::Key_End:
+                action = SliderToMaximum;
+                break;
+            default:
+                break;
+            }
+        }
+        if (action == SliderNoAction) {
+            QScrollBar::keyPressEvent(event);
+            return;
+        }
+        triggerAction(action);
+        event->accept();
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+};
+
 QWidget* createControl(const ControlDef& def, QWidget* parent) {
     QWidget* w = nullptr;
     switch (def.kind) {
@@ -218,11 +280,14 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
         break;
     }
     case K::ScrollBar: {
-        auto* s = new QScrollBar(Qt::Horizontal, parent);
+        auto* s = new Scale(parent);
         s->setRange(0, 100); // Qt's default maximum is 99
         s->setSingleStep(1);
         s->setPageStep(1);
         s->setValue(0);
+        // A scale is an input like any other: Tab reaches it, and the arrow
+        // keys, Page Up/Down and Home/End move it.
+        s->setFocusPolicy(Qt::StrongFocus);
         w = s;
         break;
     }

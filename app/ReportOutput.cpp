@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -91,8 +93,20 @@ int SaveReportText(const QString& fileName, const QStringList& lines) {
     return zav::SaveWholeFile(fileName, EncodeForCodeset(text, ::nl_langinfo(CODESET)));
 }
 
+void UseReportPageMargins(QPrinter& printer) {
+    // Each margin is at least kReportPageMarginMm, or what the printer's
+    // page layout asks for when that is more.
+    const QMarginsF now = printer.pageLayout().margins(QPageLayout::Millimeter);
+    const auto atLeast = [](qreal margin) { return std::max(margin, kReportPageMarginMm); };
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(atLeast(now.left()), atLeast(now.top()), atLeast(now.right()),
+                                     atLeast(now.bottom())),
+                           QPageLayout::Millimeter);
+}
+
 void PrintReportLines(QPrinter& printer, const QStringList& lines, const QFont& font,
                       const QColor& colour) {
+    UseReportPageMargins(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         printFailed("the print job could not be started");

@@ -23,7 +23,16 @@ int SaveReportText(const QString& fileName, const QStringList& lines);
 // encoding cannot hold; UTF-8 for an empty or unknown name.
 QByteArray EncodeForCodeset(const QString& text, const char* codeset);
 
+// The least page margin of the printed report, on every side: the report
+// stays clear of the unprintable border most printers have.
+inline constexpr double kReportPageMarginMm = 15.0;
+
+// Gives the printer's page margins of at least kReportPageMarginMm, keeping
+// a larger margin of the printer's page layout.
+void UseReportPageMargins(QPrinter& printer);
+
 // Prints the lines in order on `printer` with the font and colour given,
+// within page margins of at least kReportPageMarginMm (UseReportPageMargins),
 // starting a new page when a page is full. Throws std::runtime_error when
 // the job cannot be started, a page cannot be added or the job cannot be
 // ended.

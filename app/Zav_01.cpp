@@ -86,6 +86,10 @@ void TForm1::FormCreate() {
         // menu bar gets the size the layout is computed for.
         move(zavlayout::kFormLeft, zavlayout::kFormTop);
         resize(zavlayout::kClientWidth, zavlayout::kClientHeight + menuBar()->sizeHint().height());
+        // The panels keep the size the layout is computed for: the window
+        // may grow, but never shrinks below it, so the status bar never
+        // lies over the panels.
+        setMinimumSize(size());
         Settings.MainFormTop = zavlayout::kFormTop;
         Settings.MainFormLeft = zavlayout::kFormLeft;
         Settings.MainFormHeight = zavlayout::kFormHeight;

@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -70,8 +72,49 @@ bool typedCharacter(const QKeyEvent& e, QChar& c) {
     return true;
 }
 
+// The platform's keys that move the cursor, select, copy or delete in a
+// one-line edit (Ctrl+A, Ctrl+C, Home, Shift+End, ...). They type no
+// character, although some of them are Ctrl+letter. Paste and cut are not
+// among them: the clipboard guard keeps those out.
+bool movesSelectsCopiesOrDeletes(const QKeyEvent& e) {
+    static constexpr QKeySequence::StandardKey kKeys[] = {
+        QKeySequence::SelectAll,
+        QKeySequence::Deselect,
+        QKeySequence::Copy,
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+        QKeySequence::Delete,
+        QKeySequence::Backspace,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
+    };
+    return std::any_of(std::begin(kKeys), std::end(kKeys),
+                       [&e](QKeySequence::StandardKey key) { return e.matches(key); });
+}
+
 // Runs a key filter of the main window on every key that types a
 // character into the watched edits; a character turned into 0 is dropped.
+// The platform's keys for moving, selecting, copying and deleting pass.
 class KeyPressFilter : public QObject {
 public:
     KeyPressFilter(TForm1& form, void (TForm1::*filter)(QChar&))
@@ -81,8 +124,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (movesSelectsCopiesOrDeletes(key))
+            return false;
         QChar c;
-        if (!typedCharacter(*static_cast<QKeyEvent*>(event), c))
+        if (!typedCharacter(key, c))
             return false;
         bool drop = false;
         TForm1& form = form_;

@@ -235,7 +235,7 @@ std::span<const HelpContextRow> EvaluationDialogHelpContexts() {
     return kEvaluationDialogHelpContexts;
 }
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+TForm3::TForm3(QWidget* parent) : QDialog(parent, DialogBoxFlags()) {
     setObjectName(n("Form3"));
     setModal(true);
 
@@ -349,7 +349,8 @@ void TForm3::FormCreate() {
     const int clientWidth = Settings.MainFormWidth - 2 * kFrameBorder;
     const int clientHeight = Settings.MainFormHeight - 2 * kFrameBorder - kCaptionHeight;
     move(Settings.MainFormLeft, Settings.MainFormTop);
-    resize(clientWidth, clientHeight);
+    // The layout below is computed once for this size.
+    setFixedSize(clientWidth, clientHeight);
 
     zavlook::SetFontAndColour(this, 11, kMaroon);
     zavlook::SetFontAndColour(Label01, 16, kNavy, true);
@@ -687,6 +688,7 @@ void SetEvalDialogRunner(EvalDialogRunner runner) {
 }
 
 int RunEvalDialog(TForm3& dialog) {
+    SetDialogOwner(dialog);
     return g_evalDialogRunner(dialog);
 }
 

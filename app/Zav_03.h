@@ -180,8 +180,10 @@ TForm3& CreateForm3();
 void DestroyForm3();
 
 // ---- Seam ----
-// Shows the dialog modally and returns its result. The default runs the
-// dialog's own modal loop; tests fill and answer it without a person.
+// Shows the dialog modally and returns its result. RunEvalDialog first
+// makes the dialog a transient window of the window it blocks
+// (SetDialogOwner). The default runs the dialog's own modal loop; tests fill
+// and answer it without a person.
 using EvalDialogRunner = int (*)(TForm3& dialog);
 void SetEvalDialogRunner(EvalDialogRunner runner);
 int RunEvalDialog(TForm3& dialog);

@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -178,6 +180,29 @@ std::uint16_t ShowMsgDlgAt(const QString& msg, TMsgDlgType type, TMsgDlgButtons 
     return ExecuteMsgDlg(msg, type, kMsgButtonColour, kMsgLabelColour, buttons, helpCtx, x, y);
 }
 
+Qt::WindowFlags DialogBoxFlags() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
+void SetDialogOwner(QWidget& dialog) {
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == nullptr || owner == &dialog)
+        owner = QApplication::activeWindow();
+    if (owner == nullptr || owner == &dialog) {
+        owner = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &dialog && w->isVisible() && qobject_cast<QMainWindow*>(w) != nullptr) {
+                owner = w;
+                break;
+            }
+    }
+    if (owner == nullptr || owner->window()->windowHandle() == nullptr)
+        return;
+    dialog.winId(); // the dialog's window, which takes the owner
+    dialog.windowHandle()->setTransientParent(owner->window()->windowHandle());
+}
+
 std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t buttonColour,
                             std::uint32_t labelColour, TMsgDlgButtons buttons, std::int32_t helpCtx,
                             std::int32_t x, std::int32_t y) {
@@ -235,8 +260,7 @@ std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t 
     }
     const int clientHeight = textHeight + buttonHeight + vertSpacing + 2 * vertMargin;
 
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog->setWindowFlags(DialogBoxFlags());
     QStyle::StandardPixmap icon = QStyle::SP_MessageBoxWarning;
     switch (type) {
     case TMsgDlgType::mtWarning:
@@ -334,6 +358,7 @@ std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t 
         dialog->move(x, y);
     }
 
+    SetDialogOwner(*dialog);
     if (g_answerer != nullptr)
         return g_answerer(*dialog, msg, type);
     dialog->setModal(true);

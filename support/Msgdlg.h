@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <cstdint>
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
@@ -41,6 +43,17 @@ std::uint16_t ShowMsgDlgAt(const QString& msg, TMsgDlgType type, TMsgDlgButtons 
 std::uint16_t ExecuteMsgDlg(const QString& msg, TMsgDlgType type, std::uint32_t buttonColour,
                             std::uint32_t labelColour, TMsgDlgButtons buttons, std::int32_t helpCtx,
                             std::int32_t x, std::int32_t y);
+
+// The window frame of the program's modal dialogs: a title, the system menu
+// and a close button; no minimise or maximise button.
+Qt::WindowFlags DialogBoxFlags();
+
+// Makes `dialog` a transient window of the window it is about to block: the
+// modal dialog open now, else the active window, else the main window shown.
+// The window manager keeps it over that window, and one that still offers to
+// minimise the dialog takes that window along, so no window is left blocked
+// by a dialog out of sight. Call it just before the dialog is run.
+void SetDialogOwner(QWidget& dialog);
 
 // The object property that holds a window's or control's help-context
 // number; the message dialog carries its caller's number in it, so F1 there

@@ -355,6 +355,80 @@ TEST_F(InputTest, NumericEditsTakeNothingFromTheClipboard) {
     EXPECT_EQ(e.text(), s("12345"));
 }
 
+TEST_F(InputTest, NumericEditsTakeThePlatformsKeysForMovingSelectingAndCopying) {
+    createForm();
+    form->PageControl1->setCurrentIndex(1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit& e = edit("EditTS1202");
+    e.setFocus();
+    const auto press = [&e](const QKeySequence& binding) {
+        QTest::keyClick(&e, binding[0].key(), binding[0].keyboardModifiers());
+    };
+
+    // Select all, then type: the typed number replaces the old one.
+    const QList<QKeySequence> selectAll = QKeySequence::keyBindings(QKeySequence::SelectAll);
+    ASSERT_FALSE(selectAll.isEmpty());
+    for (const QKeySequence& binding : selectAll) {
+        e.setText(s("100"));
+        e.setCursorPosition(3);
+        press(binding);
+        QTest::keyClicks(&e, s("25000"));
+        EXPECT_EQ(e.text(), s("25000")) << binding.toString().toStdString();
+    }
+
+    // Every binding of the platform for each key, from "12345" with the
+    // cursor after "12": where the cursor ends, what is selected and what
+    // the text becomes. The same keys never type a character.
+    struct Case {
+        QKeySequence::StandardKey key;
+        int cursor;
+        const char* selected;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QKeySequence::MoveToStartOfLine, 0, "", "12345"},
+        {QKeySequence::MoveToEndOfLine, 5, "", "12345"},
+        {QKeySequence::MoveToPreviousChar, 1, "", "12345"},
+        {QKeySequence::MoveToNextChar, 3, "", "12345"},
+        {QKeySequence::SelectStartOfLine, 0, "12", "12345"},
+        {QKeySequence::SelectEndOfLine, 5, "345", "12345"},
+        {QKeySequence::SelectPreviousChar, 1, "2", "12345"},
+        {QKeySequence::SelectNextChar, 3, "3", "12345"},
+        {QKeySequence::DeleteEndOfLine, 2, "", "12"},
+    };
+    int pressed = 0;
+    for (const Case& c : cases)
+        for (const QKeySequence& binding : QKeySequence::keyBindings(c.key)) {
+            e.setText(s("12345"));
+            e.setCursorPosition(2);
+            press(binding);
+            ++pressed;
+            const std::string what = binding.toString().toStdString();
+            EXPECT_EQ(e.cursorPosition(), c.cursor) << what;
+            EXPECT_EQ(e.selectedText(), s(c.selected)) << what;
+            EXPECT_EQ(e.text(), s(c.text)) << what;
+        }
+    EXPECT_GE(pressed, 6); // every platform binds the line moves and selections
+
+    // Copying puts the selection on the clipboard and leaves the edit as it
+    // is; pasting stays refused.
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Copy)) {
+        clipboard.setText(s("ab"));
+        e.setText(s("12345"));
+        e.setSelection(1, 3);
+        press(binding);
+        EXPECT_EQ(clipboard.text(), s("234")) << binding.toString().toStdString();
+        EXPECT_EQ(e.text(), s("12345"));
+        e.setCursorPosition(5);
+        for (const QKeySequence& paste : QKeySequence::keyBindings(QKeySequence::Paste))
+            press(paste);
+        EXPECT_EQ(e.text(), s("12345"));
+    }
+}
+
 TEST_F(InputTest, NotApplicableCascadesOnTheOrganisationPage) {
     createForm();
     // Another management answer changes nothing.

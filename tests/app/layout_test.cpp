@@ -299,6 +299,21 @@ TEST_P(LayoutTest, ResizingMovesOnlyTheToolBarAndStatusBar) {
     EXPECT_EQ(f.PageControl1->geometry(), pages);
 }
 
+TEST_P(LayoutTest, WindowDoesNotShrinkBelowItsLayout) {
+    TForm1& f = *form;
+    const QSize laidOut = f.size();
+    for (const QSize& smaller : {QSize(300, 200), QSize(laidOut.width() - 1, laidOut.height()),
+                                 QSize(laidOut.width(), laidOut.height() - 1)}) {
+        f.resize(smaller);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.size(), laidOut) << smaller.width() << "x" << smaller.height();
+        EXPECT_EQ(f.ClientArea->size(), QSize(zavlayout::kClientWidth, zavlayout::kClientHeight));
+        // The status bar stays below the panels.
+        EXPECT_GE(f.StatusBar1->y(), f.Panel1->geometry().bottom());
+    }
+    EXPECT_EQ(f.minimumSize(), laidOut); // also the window manager's limit
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LayoutTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("Dutch") : std::string("English");

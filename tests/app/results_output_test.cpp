@@ -6,20 +6,34 @@
 #include "ReportOutput.h"
 #include "ResultChart.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsSimpleTextItem>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPointF>
+#include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
 
 #include <langinfo.h>
 #include <map>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 using apptest::ComputeTest;
 using apptest::dialogAnswers;
@@ -318,6 +332,119 @@ TEST_F(OutputTest, PrintSendsAJobAndCancelPrintsNothing) {
     EXPECT_TRUE(zavtest::readAll(g_pdf).startsWith("%PDF"));
 }
 
+namespace {
+
+// A PDF transformation matrix [a b c d e f]: x' = a x + c y + e,
+// y' = b x + d y + f.
+struct PdfMatrix {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    // This matrix applied first, then `then`.
+    PdfMatrix operator*(const PdfMatrix& then) const {
+        return {a * then.a + b * then.c,          a * then.b + b * then.d,
+                c * then.a + d * then.c,          c * then.b + d * then.d,
+                e * then.a + f * then.c + then.e, e * then.b + f * then.d + then.f};
+    }
+};
+
+// Where the first text of the first page of a PDF (as Qt writes one:
+// compressed content streams) starts: the origin of its first glyph, in
+// millimetres from the page's left and top edges. Empty when no text is
+// found.
+std::optional<QPointF> firstTextOrigin(const QByteArray& pdf) {
+    const QRegularExpression mediaBox(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"));
+    const QRegularExpressionMatch box = mediaBox.match(QString::fromLatin1(pdf));
+    if (!box.hasMatch())
+        return std::nullopt;
+    const double pageHeight = box.captured(2).toDouble();
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        const qsizetype begin = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        at = end;
+        if (pdf.lastIndexOf("/FlateDecode", begin) < pdf.lastIndexOf("obj", begin))
+            continue;
+        // qUncompress wants the size first; it grows a guess that is short.
+        QByteArray packed = pdf.mid(begin, end - begin);
+        const quint32 guess = static_cast<quint32>(packed.size()) * 8;
+        packed.prepend(static_cast<char>(guess & 0xFF));
+        packed.prepend(static_cast<char>((guess >> 8) & 0xFF));
+        packed.prepend(static_cast<char>((guess >> 16) & 0xFF));
+        packed.prepend(static_cast<char>((guess >> 24) & 0xFF));
+        const QByteArray content = qUncompress(packed);
+        if (!content.contains("BT"))
+            continue;
+        // The graphics and text state up to the first shown string.
+        std::vector<PdfMatrix> saved;
+        PdfMatrix ctm;
+        PdfMatrix line;
+        PdfMatrix text;
+        std::vector<double> operands;
+        const QList<QByteArray> tokens = content.simplified().split(' ');
+        for (const QByteArray& token : tokens) {
+            bool isNumber = false;
+            const double value = token.toDouble(&isNumber);
+            if (isNumber) {
+                operands.push_back(value);
+                continue;
+            }
+            const auto matrix = [&operands] {
+                const std::size_t n = operands.size();
+                return PdfMatrix{operands[n - 6], operands[n - 5], operands[n - 4],
+                                 operands[n - 3], operands[n - 2], operands[n - 1]};
+            };
+            if (token == "q") {
+                saved.push_back(ctm);
+            } else if (token == "Q" && !saved.empty()) {
+                ctm = saved.back();
+                saved.pop_back();
+            } else if (token == "cm" && operands.size() >= 6) {
+                ctm = matrix() * ctm;
+            } else if (token == "BT") {
+                line = text = PdfMatrix{};
+            } else if (token == "Tm" && operands.size() >= 6) {
+                line = text = matrix();
+            } else if (token == "Td" && operands.size() >= 2) {
+                const PdfMatrix move{1, 0, 0, 1, operands[operands.size() - 2], operands.back()};
+                line = text = move * line;
+            } else if (token.endsWith("Tj") || token == "TJ") {
+                const PdfMatrix origin = text * ctm;
+                constexpr double kMmPerPoint = 25.4 / 72.0;
+                return QPointF(origin.e * kMmPerPoint, (pageHeight - origin.f) * kMmPerPoint);
+            }
+            if (!token.startsWith('<') && !token.startsWith('/') && !token.startsWith('['))
+                operands.clear();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST_F(OutputTest, PrintedReportStartsInsideThePageMargins) {
+    g_pdf = workDir + QStringLiteral("/report.pdf");
+    click("SpeedB07");
+    const std::optional<QPointF> origin = firstTextOrigin(zavtest::readAll(g_pdf));
+    ASSERT_TRUE(origin.has_value()) << "no text found in the PDF";
+    // The first line starts at the left margin, its baseline one line below
+    // the top margin.
+    EXPECT_NEAR(origin->x(), kReportPageMarginMm, 0.5);
+    EXPECT_GT(origin->y(), kReportPageMarginMm);
+    EXPECT_LT(origin->y(), kReportPageMarginMm + 8);
+
+    // A larger margin of the printer's page layout is kept.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageMargins(QMarginsF(20, 5, 30, 40), QPageLayout::Millimeter);
+    UseReportPageMargins(printer);
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(margins.left(), 20, 0.1);
+    EXPECT_NEAR(margins.top(), kReportPageMarginMm, 0.1);
+    EXPECT_NEAR(margins.right(), 30, 0.1);
+    EXPECT_NEAR(margins.bottom(), 40, 0.1);
+}
+
 TEST_F(OutputTest, PrintFailureIsReported) {
     g_pdf = workDir + QStringLiteral("/no such dir/report.pdf");
     click("SpeedB07");
@@ -334,4 +461,110 @@ TEST_F(OutputTest, CopyPutsTheReportOnTheClipboard) {
     EXPECT_EQ(g_clipboard[1], g_clipboard[0]);
     EXPECT_EQ(form->Memo30->textCursor().selectedText().size(),
               form->Memo30->document()->characterCount() - 1);
+}
+
+namespace {
+
+// Runs `act` on the modal window of type T as soon as one is open (it is
+// looked for every 10 ms, at most `tries` times); `none` runs instead when
+// none opens. With a `within` window given, the looking ends when that
+// window has gone.
+template <class T>
+void whenModalOpens(std::function<void(T&)> act, std::function<void()> none, int tries,
+                    QPointer<QWidget> within = {}, bool hasWithin = false) {
+    QTimer::singleShot(10, [act, none, tries, within, hasWithin] {
+        if (hasWithin && within == nullptr)
+            return;
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget()))
+            act(*window);
+        else if (tries > 1)
+            whenModalOpens<T>(act, none, tries - 1, within, hasWithin);
+        else
+            none();
+    });
+}
+
+// Answers the next file dialog as a user would, with the platform's own
+// dialog: types `name` into its name field and presses Enter. When the dialog asks
+// whether to replace the file, the question's text goes to `question` and
+// `answer` is clicked; a dialog still open after that is cancelled.
+void chooseInTheNextFileDialog(const QString& name, QMessageBox::StandardButton answer,
+                               QString& question) {
+    whenModalOpens<QFileDialog>(
+        [name, answer, &question](QFileDialog& dialog) {
+            QPointer<QFileDialog> open(&dialog);
+            whenModalOpens<QMessageBox>(
+                [answer, &question](QMessageBox& ask) {
+                    question = ask.text();
+                    ask.button(answer)->click();
+                },
+                [] {}, 100, QPointer<QWidget>(&dialog), true);
+            // After the question (or none) the dialog has closed, unless it
+            // was told not to replace the file.
+            QTimer::singleShot(400, [open] {
+                if (open != nullptr && open->isVisible())
+                    open->reject();
+            });
+            // The name typed into the dialog's name field, then Enter.
+            dialog.activateWindow();
+            if (!QTest::qWaitForWindowActive(&dialog))
+                ADD_FAILURE() << "the file dialog did not become active";
+            auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (nameEdit == nullptr) {
+                ADD_FAILURE() << "no file name field in the dialog";
+                dialog.reject();
+                return;
+            }
+            nameEdit->setFocus();
+            nameEdit->selectAll();
+            QTest::keyClicks(nameEdit, name);
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+        },
+        [] { ADD_FAILURE() << "no file dialog"; }, 500);
+}
+
+} // namespace
+
+TEST_F(OutputTest, SaveDialogsAskBeforeReplacingAFile) {
+    SetFileDialogRunner(nullptr); // the platform's dialogs
+    struct Case {
+        const char* dialog;
+        const char* file;
+        std::function<void()> save;
+        qint64 savedSize;
+    };
+    const Case cases[] = {
+        {"SaveDialog1", "event.mss", [this] { form->M_SaveAs1Click(); }, 348},
+        {"SaveDialog2", "report.txt", [this] { click("SpeedB06"); }, crlfText(report).size()},
+    };
+    const QByteArray old(50, 'o');
+    for (const Case& c : cases) {
+        const QString name = workDir + QLatin1Char('/') + QString::fromLatin1(c.file);
+        zavtest::writeFile(name, old);
+        auto* dialog = form->findChild<TFileDialog*>(QString::fromLatin1(c.dialog));
+        ASSERT_NE(dialog, nullptr) << c.dialog;
+        dialog->InitialDir = workDir;
+
+        // No: the dialog stays open and nothing is written.
+        QString question;
+        chooseInTheNextFileDialog(name, QMessageBox::No, question);
+        c.save();
+        EXPECT_TRUE(question.contains(QString::fromLatin1(c.file))) << c.dialog;
+        EXPECT_EQ(zavtest::readAll(name), old) << c.dialog;
+
+        // Yes: the file is replaced.
+        question.clear();
+        chooseInTheNextFileDialog(name, QMessageBox::Yes, question);
+        c.save();
+        EXPECT_TRUE(question.contains(QString::fromLatin1(c.file))) << c.dialog;
+        EXPECT_EQ(QFileInfo(name).size(), c.savedSize) << c.dialog;
+
+        // A new name is saved without a question.
+        const QString fresh = workDir + QStringLiteral("/new_") + QString::fromLatin1(c.file);
+        question.clear();
+        chooseInTheNextFileDialog(fresh, QMessageBox::Yes, question);
+        c.save();
+        EXPECT_EQ(question, QString()) << c.dialog;
+        EXPECT_EQ(QFileInfo(fresh).size(), c.savedSize) << c.dialog;
+    }
 }

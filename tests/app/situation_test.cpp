@@ -5,8 +5,12 @@
 #include "InputPage.h"
 #include "Situation.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QTabBar>
+#include <QTest>
+#include <string>
 
 #include <utility>
 
@@ -186,4 +190,66 @@ TEST_F(InputTest, DiagramShowsTheCrossHairOverTransparentWhite) {
     // The square's border.
     EXPECT_EQ(picture.pixel(20, 100), qRgb(0, 0, 0));
     EXPECT_EQ(picture.pixel(140, 100), qRgb(0, 0, 0));
+}
+
+TEST_F(InputTest, ScalesTakeTheFocusAndMoveWithTheKeysAsWithTheMouse) {
+    createForm();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->PageControl1->setCurrentWidget(form->page(16).sheet());
+    QCoreApplication::processEvents();
+    QScrollBar& categorisation = scale("ScrollBarTS1601");
+    QScrollBar& fate = scale("ScrollBarTS1604");
+
+    // Tab goes from the page's tabs to the two scales in turn; Shift+Tab
+    // goes back.
+    auto* tabs = form->PageControl1->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setFocus();
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &categorisation);
+    QTest::keyClick(&categorisation, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &fate);
+    QTest::keyClick(&fate, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), &categorisation);
+
+    // Each key moves the scale with the focus one step, or to an end, and
+    // runs the handler of a mouse move: the position label, the record, the
+    // diagram and one quick computation on both positions.
+    struct Case {
+        const char* scale;
+        Qt::Key key;
+        int position;
+    };
+    const Case cases[] = {
+        {"ScrollBarTS1601", Qt::Key_Up, 51},     {"ScrollBarTS1601", Qt::Key_Down, 49},
+        {"ScrollBarTS1601", Qt::Key_Right, 51},  {"ScrollBarTS1601", Qt::Key_Left, 49},
+        {"ScrollBarTS1601", Qt::Key_PageUp, 51}, {"ScrollBarTS1601", Qt::Key_PageDown, 49},
+        {"ScrollBarTS1601", Qt::Key_Home, 0},    {"ScrollBarTS1601", Qt::Key_End, 100},
+        {"ScrollBarTS1604", Qt::Key_Right, 51},  {"ScrollBarTS1604", Qt::Key_Left, 49},
+        {"ScrollBarTS1604", Qt::Key_PageUp, 51}, {"ScrollBarTS1604", Qt::Key_PageDown, 49},
+        {"ScrollBarTS1604", Qt::Key_Home, 0},    {"ScrollBarTS1604", Qt::Key_End, 100},
+    };
+    libraries.results.Values[0] = 0.25;
+    for (const Case& c : cases) {
+        categorisation.setValue(50);
+        fate.setValue(50);
+        libraries.params.clear();
+        const QImage before = label("ImageTS16").pixmap().toImage();
+        QScrollBar& moved = scale(c.scale);
+        moved.setFocus();
+        QTest::keyClick(&moved, c.key);
+        const bool isCategorisation = &moved == &categorisation;
+        const std::string what = std::string(c.scale) + " " + std::to_string(c.key);
+        EXPECT_EQ(moved.value(), c.position) << what;
+        ASSERT_EQ(libraries.params.size(), 1u) << what;
+        EXPECT_EQ(libraries.params[0].Categorisation, isCategorisation ? c.position : 50) << what;
+        EXPECT_EQ(libraries.params[0].Fate, isCategorisation ? 50 : c.position) << what;
+        EXPECT_EQ(label(isCategorisation ? "LabTS1607" : "LabTS1608").text(),
+                  QString::number(c.position))
+            << what;
+        EXPECT_NE(label("ImageTS16").pixmap().toImage(), before) << what;
+        EXPECT_EQ(control<QProgressBar>("ProgrBarTS16").value(), 26) << what;
+    }
 }

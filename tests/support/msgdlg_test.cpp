@@ -3,12 +3,15 @@
 #include "Msgdlg.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -239,4 +242,56 @@ TEST_F(MsgDlgTest, PlainTextColoursLineBreaksAndPosition) {
     show(
         "m", TMsgDlgType::mtWarning, Ok, [](QDialog& d) { EXPECT_EQ(d.pos(), QPoint(17, 23)); }, 17,
         23);
+}
+
+TEST_F(MsgDlgTest, TitleAndCloseButtonOnlyAndOwnedByTheWindowItBlocks) {
+    // The frame: a title and a close button, no minimise or maximise button.
+    const auto expectDialogBoxFrame = [](const QDialog& d) {
+        const Qt::WindowFlags flags = d.windowFlags();
+        EXPECT_EQ(d.windowType(), Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)); // no frame buttons of the platform's
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowFullscreenButtonHint));
+        EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    };
+    const auto ownerOf = [](const QDialog& d) -> QWindow* {
+        return d.windowHandle() != nullptr ? d.windowHandle()->transientParent() : nullptr;
+    };
+
+    // Over the main window, the box belongs to it: a window manager that
+    // minimises the box takes the blocked window along.
+    QMainWindow main;
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QWindow* owner = nullptr;
+    show(QStringLiteral("text"), TMsgDlgType::mtWarning, Ok, [&](QDialog& d) {
+        expectDialogBoxFrame(d);
+        owner = ownerOf(d);
+    });
+    EXPECT_EQ(owner, main.windowHandle());
+
+    // Over a modal dialog, the box belongs to that dialog.
+    QDialog modal(&main);
+    modal.setModal(true);
+    modal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    owner = nullptr;
+    show(QStringLiteral("text"), TMsgDlgType::mtInformation, Ok, [&](QDialog& d) {
+        expectDialogBoxFrame(d);
+        owner = ownerOf(d);
+    });
+    EXPECT_EQ(owner, modal.windowHandle());
+    modal.hide();
+
+    // With no window shown (at start-up) the box stands alone.
+    main.hide();
+    show(QStringLiteral("text"), TMsgDlgType::mtError, Ok, [&](QDialog& d) {
+        expectDialogBoxFrame(d);
+        EXPECT_EQ(ownerOf(d), nullptr);
+    });
 }

@@ -182,7 +182,7 @@ protected:
 // The other window stores its evaluation between this one's opening of the
 // file and its writing: both records are kept.
 TEST_F(TwoWindowsEvaluationTest, AnotherStoreMeanwhileKeepsBothRecords) {
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, [] {
         const auto [status, out] = zavtest::runProgram(
             QStringLiteral(ZAV_OTHER_WINDOW),
             {QStringLiteral("evaluations"), EvalFile, QStringLiteral("1"), QStringLiteral("66")});

@@ -7,7 +7,7 @@
 // number or by name finds the first topic that has it. The input is the file.
 #include "fuzz_support.h"
 
-#include "Help.h"
+#include "HelpFile.h"
 
 #include <QString>
 

@@ -3,6 +3,8 @@
 #include "file_access.h"
 #include "posix_io.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -31,6 +33,14 @@ int EventTypeReader::open(const QString& path) {
 }
 
 bool EventTypeReader::next(TEventTypeRecord& record) {
+    const unsigned char* bytes = nextBytes();
+    if (bytes == nullptr)
+        return false;
+    record = DecodeEventTypeRecord(bytes);
+    return true;
+}
+
+const unsigned char* EventTypeReader::nextBytes() {
     if (next_ + kEventTypeRecordSize > block_.size()) {
         // The whole records of the next block; a tail shorter than a record
         // is never read.
@@ -40,7 +50,7 @@ bool EventTypeReader::next(TEventTypeRecord& record) {
         block_.resize(wanted);
         next_ = 0;
         if (wanted == 0)
-            return false;
+            return nullptr;
         const ssize_t got = zav::ReadFully(fd_, block_.data(), wanted);
         if (got < 0) {
             block_.clear();
@@ -50,11 +60,11 @@ bool EventTypeReader::next(TEventTypeRecord& record) {
         // A file cut short since it was opened ends at its last whole record.
         block_.resize(static_cast<std::size_t>(got) / kEventTypeRecordSize * kEventTypeRecordSize);
         if (block_.empty())
-            return false;
+            return nullptr;
     }
-    record = DecodeEventTypeRecord(block_.data() + next_);
+    const unsigned char* record = block_.data() + next_;
     next_ += kEventTypeRecordSize;
-    return true;
+    return record;
 }
 
 void EventTypeReader::close() {
@@ -62,4 +72,27 @@ void EventTypeReader::close() {
     fd_ = -1;
     if (fd >= 0 && ::close(fd) != 0)
         raise(errno, path_);
+}
+
+const QStringList& EventTypeNames::sorted(const QByteArray& records, bool dutch) {
+    if (records != records_) {
+        records_ = records;
+        names_[0].reset();
+        names_[1].reset();
+    }
+    std::optional<QStringList>& names = names_[dutch ? 1 : 0];
+    if (!names) {
+        names.emplace();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(records_.constData());
+        const auto count = static_cast<std::size_t>(records_.size()) / kEventTypeRecordSize;
+        names->reserve(static_cast<qsizetype>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            const TEventTypeRecord r = DecodeEventTypeRecord(bytes + i * kEventTypeRecordSize);
+            names->append(dutch ? r.DutchName : r.EnglishName);
+        }
+        std::stable_sort(names->begin(), names->end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+    }
+    return *names;
 }

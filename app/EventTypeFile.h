@@ -3,8 +3,11 @@
 
 #include "event_type_record.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -26,6 +29,9 @@ public:
     // std::runtime_error when reading fails (the records of the block that
     // failed are not delivered).
     bool next(TEventTypeRecord& record);
+    // The same for the record's 72 bytes, which stay valid until the next
+    // call; null at the end of the file.
+    const unsigned char* nextBytes();
     // Closes the file; throws std::runtime_error when closing fails.
     void close();
 
@@ -35,4 +41,19 @@ private:
     QString path_;
     std::vector<unsigned char> block_; // records read, not yet delivered
     std::size_t next_ = 0;             // offset of the next record in block_
+};
+
+// The names of an event-type file's records as the list of event types
+// shows them: one language's names, sorted without regard to letter case,
+// equal names in file order. The names are worked out once for the bytes of
+// a file and language, so reading the same file again (a language switch)
+// costs no more than comparing its bytes.
+class EventTypeNames {
+public:
+    // The sorted names of `records`, whole 72-byte records in file order.
+    const QStringList& sorted(const QByteArray& records, bool dutch);
+
+private:
+    QByteArray records_;
+    std::optional<QStringList> names_[2]; // English, Dutch
 };

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -40,32 +41,49 @@ QString reportText(const QString& text) {
     return zav::fromAnsi(zav::toAnsi(text).left(kMaxText));
 }
 
-// Reads the window's controls by their names.
+// Reads the window's controls by their names, each found in one walk over
+// the window's objects.
 class Controls {
 public:
-    explicit Controls(const QWidget& window) : window_(window) {}
+    explicit Controls(const QWidget& window) {
+        for (QObject* o : window.findChildren<QObject*>())
+            if (!o->objectName().isEmpty())
+                byName_[o->objectName()].append(o);
+    }
 
-    QString caption(const char* name) const { return NamedChild<QLabel>(window_, name).text(); }
+    QString caption(const char* name) const { return control<QLabel>(name).text(); }
 
     // The text an input shows: a line edit's or spin input's characters, a
     // list input's chosen option (empty without a choice).
     QString text(const char* name) const {
-        const QString n = QString::fromLatin1(name);
-        if (auto* edit = window_.findChild<QLineEdit*>(n))
+        if (auto* edit = find<QLineEdit>(name))
             return edit->text();
-        if (auto* combo = window_.findChild<QComboBox*>(n))
+        if (auto* combo = find<QComboBox>(name))
             return combo->currentText();
-        if (auto* spin = window_.findChild<TSpinEdit*>(n))
+        if (auto* spin = find<TSpinEdit>(name))
             return spin->text();
         throw std::logic_error(std::string("no input ") + name);
     }
 
     QString position(const char* name) const {
-        return QString::number(NamedChild<QScrollBar>(window_, name).value());
+        return QString::number(control<QScrollBar>(name).value());
     }
 
 private:
-    const QWidget& window_;
+    template <typename T> T* find(const char* name) const {
+        for (QObject* o : byName_.value(QString::fromLatin1(name)))
+            if (auto* c = qobject_cast<T*>(o))
+                return c;
+        return nullptr;
+    }
+    template <typename T> T& control(const char* name) const {
+        T* c = find<T>(name);
+        if (c == nullptr)
+            throw std::logic_error(std::string("no control ") + name);
+        return *c;
+    }
+
+    QHash<QString, QObjectList> byName_;
 };
 
 // The date line: weekday name, blanks, day, month name and year.
@@ -236,13 +254,15 @@ void ClearMemo(QPlainTextEdit& memo) {
     memo.setProperty(kHoldsLines, false);
 }
 
-void AddMemoLine(QPlainTextEdit& memo, const QString& line) {
+void SetMemoLines(QPlainTextEdit& memo, const QStringList& lines) {
+    memo.clear();
+    // The joined lines make the same lines as adding them one by one; in one
+    // edit block the memo takes them in as one change.
     QTextCursor cursor(memo.document());
-    cursor.movePosition(QTextCursor::End);
-    if (memo.property(kHoldsLines).toBool())
-        cursor.insertBlock();
-    cursor.insertText(line);
-    memo.setProperty(kHoldsLines, true);
+    cursor.beginEditBlock();
+    cursor.insertText(lines.join(QLatin1Char('\n')));
+    cursor.endEditBlock();
+    memo.setProperty(kHoldsLines, !lines.isEmpty());
 }
 
 QStringList MemoLines(const QPlainTextEdit& memo) {

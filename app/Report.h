@@ -41,8 +41,9 @@ QStringList ReportHeading(const QDateTime& now);
 // WeekdayName). Every line is an 8-bit text of at most 255 characters.
 QStringList ReportLines(const QWidget& window);
 
-// A memo's lines as the program sees them: adding a line to an empty memo
-// makes it hold one line, also when that line is empty.
+// A memo's lines as the program sees them: a memo set to one empty line
+// holds that line, although it looks like an empty memo.
 void ClearMemo(QPlainTextEdit& memo);
-void AddMemoLine(QPlainTextEdit& memo, const QString& line);
+// Replaces the memo's text by the lines, in one go.
+void SetMemoLines(QPlainTextEdit& memo, const QStringList& lines);
 QStringList MemoLines(const QPlainTextEdit& memo);

@@ -15,6 +15,7 @@
 #include "event_record.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFileInfo>
@@ -25,8 +26,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStringListModel>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -165,14 +166,6 @@ int chosenEventType(const QComboBox& combo) {
     if (index >= 0 && combo.itemText(index) == combo.currentText())
         return index;
     return combo.findText(combo.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
-
-// The order of a sorted list: case-insensitive, equal names in the order
-// they came.
-void sortNames(QStringList& names) {
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
 }
 
 // The answer an input holds now: a number's text (as the record's strings,
@@ -359,22 +352,29 @@ void TForm1::LoadEventTypes() {
         ReportError(100, EveFile);
         return;
     }
-    QComboBox* combo = page(11).combo(n("ComboTS1102"));
-    combo->clear();
-    // The names are sorted once and go into the list together, so a long
-    // file loads in n log n. A read failure leaves the names read before it
-    // in the list. The failure is shown here, so that the steps after
-    // loading the list (placing the controls, new data, the quick
-    // computation) still run.
-    QStringList names;
+    // A read failure leaves the names read before it in the list. The
+    // failure is shown here, so that the steps after loading the list
+    // (placing the controls, new data, the quick computation) still run.
+    QByteArray records;
     RunHandler([&] {
-        TEventTypeRecord record;
-        while (reader.next(record))
-            names << LangText(record.DutchName, record.EnglishName);
+        while (const unsigned char* record = reader.nextBytes())
+            records.append(reinterpret_cast<const char*>(record), kEventTypeRecordSize);
         reader.close();
     });
-    sortNames(names);
-    combo->addItems(names);
+    // The list shows a string list that is set as a whole: the names of a
+    // long file are not added one by one, and for the same bytes as before
+    // they are neither decoded nor sorted again.
+    QComboBox* combo = page(11).combo(n("ComboTS1102"));
+    auto* list = qobject_cast<QStringListModel*>(combo->model());
+    if (list == nullptr) {
+        list = new QStringListModel(combo);
+        combo->setModel(list);
+    }
+    // The text's completion would look for the old list's first name in the
+    // new list, name by name; it starts afresh with the new first name.
+    if (QCompleter* completer = combo->completer())
+        completer->setCompletionPrefix(QString());
+    list->setStringList(eventTypeNames_.sorted(records, Settings.DutchLanguage));
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 

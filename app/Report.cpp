@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -118,21 +119,27 @@ QString MonthName(std::int32_t month) {
     return QString::fromLatin1(Settings.DutchLanguage ? kMonthsDutch[i] : kMonthsEnglish[i]);
 }
 
+std::int32_t WeekdayOfDate(std::int32_t day, std::int32_t month, std::int32_t year) {
+    if (!validMonth(month) || day < 1 || year < 1 || year > 9999)
+        return 0;
+    // Qt counts Monday 1 to Sunday 7 on the same Gregorian calendar; the
+    // record counts Sunday 1 to Saturday 7.
+    const QDate first(year, month, 1);
+    return QDate(year, month, std::min(day, first.daysInMonth())).dayOfWeek() % 7 + 1;
+}
+
+void SetEventWeekday(TEventParameters& params) {
+    params.EventWeekday = WeekdayOfDate(params.EventDay, params.EventMonth, params.EventYear);
+}
+
 QString WeekdayName() {
     TEventParameters& p = EventParams;
-    if (!validMonth(p.EventMonth) || p.EventDay < 1 || p.EventYear < 1 || p.EventYear > 9999) {
-        p.EventWeekday = 0;
+    SetEventWeekday(p);
+    if (p.EventWeekday == 0)
         return QString();
-    }
-    // A day past the month's end becomes its last day (29 February of a
-    // common year the 28th). Qt counts Monday 1 to Sunday 7 on the same
-    // Gregorian calendar; the record counts Sunday 1 to Saturday 7.
-    const std::int32_t length = QDate(p.EventYear, p.EventMonth, 1).daysInMonth();
-    if (p.EventDay > length)
-        p.EventDay = length;
-    const std::int32_t weekday = QDate(p.EventYear, p.EventMonth, p.EventDay).dayOfWeek() % 7 + 1;
-    p.EventWeekday = weekday;
-    const auto i = static_cast<std::size_t>(weekday - 1);
+    // A day past the month's end becomes its last day.
+    p.EventDay = std::min(p.EventDay, QDate(p.EventYear, p.EventMonth, 1).daysInMonth());
+    const auto i = static_cast<std::size_t>(p.EventWeekday - 1);
     return QString::fromLatin1(Settings.DutchLanguage ? kWeekdaysDutch[i] : kWeekdaysEnglish[i]);
 }
 

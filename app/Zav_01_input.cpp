@@ -8,6 +8,7 @@
 #include "FileDialog.h"
 #include "InputPage.h"
 #include "Look.h"
+#include "Report.h"
 #include "SpinEdit.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
@@ -240,7 +241,8 @@ void TForm1::connectInputHandlers() {
 
 void TForm1::GatherParameters() {
     // Present contents only; no bound is checked. EventTypeCode,
-    // EventWeekday, ReputationAuxP and DateMade are not inputs.
+    // EventWeekday, ReputationAuxP and DateMade are not inputs; the weekday
+    // follows the gathered date.
     for (const FieldInput& f : FieldInputs())
         EventParams.number(f.field) = inputValue(page(f.page), f);
     InputPage& first = page(11);
@@ -251,6 +253,7 @@ void TForm1::GatherParameters() {
     EventParams.DateLastChange.assign(zav::toAnsiString(DateOfLastChange));
     if (EventParams.EstimatedBy.Length == 0)
         EventParams.EstimatedBy.assign("???");
+    SetEventWeekday(EventParams);
 }
 
 void TForm1::ShowEventParams() {

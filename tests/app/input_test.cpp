@@ -117,9 +117,10 @@ TEST_F(InputTest, NewDataSetsTheDefaultsAndTodaysDate) {
     EXPECT_EQ(EventParams.EstimatedBy.str(), "???");
     // The window's placement at start-up empties the type text.
     EXPECT_EQ(EventParams.EventTypeText.str(), "");
-    // No input feeds these.
+    // No input feeds these; the weekday is that of the gathered date, 6
+    // March 2010, a Saturday.
     EXPECT_EQ(EventParams.EventTypeCode, 0);
-    EXPECT_EQ(EventParams.EventWeekday, 0);
+    EXPECT_EQ(EventParams.EventWeekday, 7);
     EXPECT_EQ(EventParams.ReputationAuxP, 0);
 }
 

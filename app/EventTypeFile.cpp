@@ -3,8 +3,6 @@
 #include "file_access.h"
 #include "posix_io.h"
 
-#include <QtGlobal>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -72,27 +70,4 @@ void EventTypeReader::close() {
     fd_ = -1;
     if (fd >= 0 && ::close(fd) != 0)
         raise(errno, path_);
-}
-
-const QStringList& EventTypeNames::sorted(const QByteArray& records, bool dutch) {
-    if (records != records_) {
-        records_ = records;
-        names_[0].reset();
-        names_[1].reset();
-    }
-    std::optional<QStringList>& names = names_[dutch ? 1 : 0];
-    if (!names) {
-        names.emplace();
-        const auto* bytes = reinterpret_cast<const unsigned char*>(records_.constData());
-        const auto count = static_cast<std::size_t>(records_.size()) / kEventTypeRecordSize;
-        names->reserve(static_cast<qsizetype>(count));
-        for (std::size_t i = 0; i < count; ++i) {
-            const TEventTypeRecord r = DecodeEventTypeRecord(bytes + i * kEventTypeRecordSize);
-            names->append(dutch ? r.DutchName : r.EnglishName);
-        }
-        std::stable_sort(names->begin(), names->end(), [](const QString& a, const QString& b) {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        });
-    }
-    return *names;
 }

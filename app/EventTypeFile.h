@@ -3,11 +3,8 @@
 
 #include "event_type_record.h"
 
-#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
-#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -41,19 +38,4 @@ private:
     QString path_;
     std::vector<unsigned char> block_; // records read, not yet delivered
     std::size_t next_ = 0;             // offset of the next record in block_
-};
-
-// The names of an event-type file's records as the list of event types
-// shows them: one language's names, sorted without regard to letter case,
-// equal names in file order. The names are worked out once for the bytes of
-// a file and language, so reading the same file again (a language switch)
-// costs no more than comparing its bytes.
-class EventTypeNames {
-public:
-    // The sorted names of `records`, whole 72-byte records in file order.
-    const QStringList& sorted(const QByteArray& records, bool dutch);
-
-private:
-    QByteArray records_;
-    std::optional<QStringList> names_[2]; // English, Dutch
 };

@@ -3,7 +3,7 @@
 // start-up steps (FormCreate); destroying it runs the leaving steps.
 #pragma once
 
-#include "EventTypeFile.h"
+#include "EventTypeNames.h"
 #include "LanguageTexts.h"
 #include "PageControl.h"
 

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QStringListModel>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {

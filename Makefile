@@ -1,7 +1,10 @@
 # Two entry points for a fresh Debian machine:
 #   make run   installs what is missing, builds the program, its two libraries
 #              and the data files, and starts the program on the sample data
+#              in the folder run/ (see scripts/run.sh)
 #   make test  installs what is missing, builds everything, runs every test
+# BUILD names the build tree, JOBS the number of parallel compile jobs
+# (e.g. make test JOBS=2).
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
@@ -17,14 +20,13 @@ deps:
 
 # The first configuration checks the packages and configures the build
 # tree; after that the build tree is reused as it is (ninja configures it
-# again by itself when a CMakeLists.txt changes), so a later `make run`
-# neither checks packages nor reconfigures.
+# again by itself when a CMakeLists.txt changes), so a later `make run`,
+# `make build` or `make test` neither checks packages nor reconfigures.
 $(BUILD)/build.ninja:
 	./scripts/deps.sh
 	cmake -S . -B $(BUILD) -G Ninja
 
-build: deps
-	cmake -S . -B $(BUILD) -G Ninja
+build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: $(BUILD)/build.ninja

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -40,32 +42,49 @@ QString reportText(const QString& text) {
     return zav::fromAnsi(zav::toAnsi(text).left(kMaxText));
 }
 
-// Reads the window's controls by their names.
+// Reads the window's controls by their names, each found in one walk over
+// the window's objects.
 class Controls {
 public:
-    explicit Controls(const QWidget& window) : window_(window) {}
+    explicit Controls(const QWidget& window) {
+        for (QObject* o : window.findChildren<QObject*>())
+            if (!o->objectName().isEmpty())
+                byName_[o->objectName()].append(o);
+    }
 
-    QString caption(const char* name) const { return NamedChild<QLabel>(window_, name).text(); }
+    QString caption(const char* name) const { return control<QLabel>(name).text(); }
 
     // The text an input shows: a line edit's or spin input's characters, a
     // list input's chosen option (empty without a choice).
     QString text(const char* name) const {
-        const QString n = QString::fromLatin1(name);
-        if (auto* edit = window_.findChild<QLineEdit*>(n))
+        if (auto* edit = find<QLineEdit>(name))
             return edit->text();
-        if (auto* combo = window_.findChild<QComboBox*>(n))
+        if (auto* combo = find<QComboBox>(name))
             return combo->currentText();
-        if (auto* spin = window_.findChild<TSpinEdit*>(n))
+        if (auto* spin = find<TSpinEdit>(name))
             return spin->text();
         throw std::logic_error(std::string("no input ") + name);
     }
 
     QString position(const char* name) const {
-        return QString::number(NamedChild<QScrollBar>(window_, name).value());
+        return QString::number(control<QScrollBar>(name).value());
     }
 
 private:
-    const QWidget& window_;
+    template <typename T> T* find(const char* name) const {
+        for (QObject* o : byName_.value(QString::fromLatin1(name)))
+            if (auto* c = qobject_cast<T*>(o))
+                return c;
+        return nullptr;
+    }
+    template <typename T> T& control(const char* name) const {
+        T* c = find<T>(name);
+        if (c == nullptr)
+            throw std::logic_error(std::string("no control ") + name);
+        return *c;
+    }
+
+    QHash<QString, QObjectList> byName_;
 };
 
 // The date line: weekday name, blanks, day, month name and year.
@@ -100,21 +119,27 @@ QString MonthName(std::int32_t month) {
     return QString::fromLatin1(Settings.DutchLanguage ? kMonthsDutch[i] : kMonthsEnglish[i]);
 }
 
+std::int32_t WeekdayOfDate(std::int32_t day, std::int32_t month, std::int32_t year) {
+    if (!validMonth(month) || day < 1 || year < 1 || year > 9999)
+        return 0;
+    // Qt counts Monday 1 to Sunday 7 on the same Gregorian calendar; the
+    // record counts Sunday 1 to Saturday 7.
+    const QDate first(year, month, 1);
+    return QDate(year, month, std::min(day, first.daysInMonth())).dayOfWeek() % 7 + 1;
+}
+
+void SetEventWeekday(TEventParameters& params) {
+    params.EventWeekday = WeekdayOfDate(params.EventDay, params.EventMonth, params.EventYear);
+}
+
 QString WeekdayName() {
     TEventParameters& p = EventParams;
-    if (!validMonth(p.EventMonth) || p.EventDay < 1 || p.EventYear < 1 || p.EventYear > 9999) {
-        p.EventWeekday = 0;
+    SetEventWeekday(p);
+    if (p.EventWeekday == 0)
         return QString();
-    }
-    // A day past the month's end becomes its last day (29 February of a
-    // common year the 28th). Qt counts Monday 1 to Sunday 7 on the same
-    // Gregorian calendar; the record counts Sunday 1 to Saturday 7.
-    const std::int32_t length = QDate(p.EventYear, p.EventMonth, 1).daysInMonth();
-    if (p.EventDay > length)
-        p.EventDay = length;
-    const std::int32_t weekday = QDate(p.EventYear, p.EventMonth, p.EventDay).dayOfWeek() % 7 + 1;
-    p.EventWeekday = weekday;
-    const auto i = static_cast<std::size_t>(weekday - 1);
+    // A day past the month's end becomes its last day.
+    p.EventDay = std::min(p.EventDay, QDate(p.EventYear, p.EventMonth, 1).daysInMonth());
+    const auto i = static_cast<std::size_t>(p.EventWeekday - 1);
     return QString::fromLatin1(Settings.DutchLanguage ? kWeekdaysDutch[i] : kWeekdaysEnglish[i]);
 }
 
@@ -236,13 +261,15 @@ void ClearMemo(QPlainTextEdit& memo) {
     memo.setProperty(kHoldsLines, false);
 }
 
-void AddMemoLine(QPlainTextEdit& memo, const QString& line) {
+void SetMemoLines(QPlainTextEdit& memo, const QStringList& lines) {
+    memo.clear();
+    // The joined lines make the same lines as adding them one by one; in one
+    // edit block the memo takes them in as one change.
     QTextCursor cursor(memo.document());
-    cursor.movePosition(QTextCursor::End);
-    if (memo.property(kHoldsLines).toBool())
-        cursor.insertBlock();
-    cursor.insertText(line);
-    memo.setProperty(kHoldsLines, true);
+    cursor.beginEditBlock();
+    cursor.insertText(lines.join(QLatin1Char('\n')));
+    cursor.endEditBlock();
+    memo.setProperty(kHoldsLines, !lines.isEmpty());
 }
 
 QStringList MemoLines(const QPlainTextEdit& memo) {

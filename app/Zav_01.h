@@ -3,6 +3,7 @@
 // start-up steps (FormCreate); destroying it runs the leaving steps.
 #pragma once
 
+#include "EventTypeNames.h"
 #include "LanguageTexts.h"
 #include "PageControl.h"
 
@@ -101,8 +102,6 @@ public:
     // Writes the report into MemoTS21 and Memo30, then routes the sections
     // of the temporary report file to the result pages.
     void ShowReport();
-    // Adds one report line to MemoTS21, then to Memo30.
-    void AddReportLine(const QString& Line);
     // The three chart bars and the grid's six values from Predictions.
     void SetResultChartAndGrid();
 
@@ -183,6 +182,8 @@ private:
     // The compute button was clicked while a quick computation ran: the full
     // computation starts when the quick one ends.
     bool fullComputationPending_ = false;
+    // The names of the event-type file last read, per language.
+    EventTypeNames eventTypeNames_;
 };
 
 // The main window while it exists, else null.

@@ -35,6 +35,13 @@ void TForm1::runFullComputation() {
     BitBtn1->setEnabled(false);
     const auto enableButton = qScopeGuard([this] { BitBtn1->setEnabled(true); });
 
+    // The window is drawn once, with the results in it, rather than first
+    // with an empty result panel while the libraries let pending messages
+    // run (which they still do: only the drawing waits).
+    const bool drawing = updatesEnabled();
+    setUpdatesEnabled(false);
+    auto draw = qScopeGuard([this, drawing] { setUpdatesEnabled(drawing); });
+
     EnableResultButtons();
     HidePanels();
     Panel2->show();
@@ -60,38 +67,27 @@ void TForm1::runFullComputation() {
 
     ShowReport();
     SetResultChartAndGrid();
+    draw.dismiss();
+    setUpdatesEnabled(drawing);
     QCoreApplication::processEvents();
 }
 
-void TForm1::AddReportLine(const QString& Line) {
-    AddMemoLine(NamedChild<QPlainTextEdit>(*this, "MemoTS21"), Line);
-    AddMemoLine(*Memo30, Line);
-}
-
 void TForm1::ShowReport() {
+    // Each page gets its whole text at once: a page that took its lines one
+    // by one would lay itself out again for every line.
+    const QStringList report = ReportLines(*this);
+    SetMemoLines(*Memo30, ReportHeading(CurrentDateTime()) + report);
     QPlainTextEdit& results = NamedChild<QPlainTextEdit>(*this, "MemoTS21");
-    ClearMemo(results);
-    ClearMemo(*Memo30);
-    for (const QString& line : ReportHeading(CurrentDateTime()))
-        AddMemoLine(*Memo30, line);
-    for (const QString& line : ReportLines(*this))
-        AddReportLine(line);
-
     QPlainTextEdit& motivation = NamedChild<QPlainTextEdit>(*this, "MemoTS22");
     QPlainTextEdit& third = NamedChild<QPlainTextEdit>(*this, "MemoTS33");
     QPlainTextEdit& fourth = NamedChild<QPlainTextEdit>(*this, "MemoTS34");
-    for (QPlainTextEdit* m : {&motivation, &third, &fourth})
-        ClearMemo(*m);
 
+    // A temporary report file that cannot be read leaves the library pages
+    // empty; the report stands.
     TReportSections sections;
-    if (!ReadTempReportFile(TempFile, sections))
-        return; // the report stands; the library pages stay empty
-    const auto fill = [](QPlainTextEdit& m, const QStringList& lines) {
-        for (const QString& line : lines)
-            AddMemoLine(m, line);
-    };
-    fill(results, sections.results);
-    fill(motivation, sections.motivation);
-    fill(third, sections.third);
-    fill(fourth, sections.fourth);
+    (void)ReadTempReportFile(TempFile, sections);
+    SetMemoLines(results, report + sections.results);
+    SetMemoLines(motivation, sections.motivation);
+    SetMemoLines(third, sections.third);
+    SetMemoLines(fourth, sections.fourth);
 }

@@ -5,6 +5,7 @@
 #include "Look.h"
 #include "Msgdlg.h"
 #include "ParameterFile.h"
+#include "Report.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "ansi.h"
@@ -33,6 +34,10 @@ void TForm1::M_Open1Click() {
         ShowStatus(QString(), false);
         return;
     }
+    // The file's weekday field may belong to another date (or be 0): the
+    // record takes the weekday of its own date before the scales run the
+    // quick computation on it.
+    SetEventWeekday(record);
     EventParams = record;
     SaveDialog1->FileName = fileName;
 

@@ -8,6 +8,7 @@
 #include "FileDialog.h"
 #include "InputPage.h"
 #include "Look.h"
+#include "Report.h"
 #include "SpinEdit.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
@@ -16,6 +17,7 @@
 #include "file_access.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <iterator>
@@ -213,14 +216,6 @@ int chosenEventType(const QComboBox& combo) {
     return combo.findText(combo.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-// The order of a sorted list: case-insensitive, equal names in the order
-// they came.
-void sortNames(QStringList& names) {
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-}
-
 // The answer an input holds now: a number's text (as the record's strings,
 // at most 255 characters) read by StrToIntChecked, the index of the chosen
 // item, or the scale's position. The 8-bit form of the text need not be
@@ -293,7 +288,8 @@ void TForm1::connectInputHandlers() {
 
 void TForm1::GatherParameters() {
     // Present contents only; no bound is checked. EventTypeCode,
-    // EventWeekday, ReputationAuxP and DateMade are not inputs.
+    // EventWeekday, ReputationAuxP and DateMade are not inputs; the weekday
+    // follows the gathered date.
     for (const FieldInput& f : FieldInputs())
         EventParams.number(f.field) = inputValue(page(f.page), f);
     InputPage& first = page(11);
@@ -304,6 +300,7 @@ void TForm1::GatherParameters() {
     EventParams.DateLastChange.assign(zav::toAnsiString(DateOfLastChange));
     if (EventParams.EstimatedBy.Length == 0)
         EventParams.EstimatedBy.assign("???");
+    SetEventWeekday(EventParams);
 }
 
 void TForm1::ShowEventParams() {
@@ -405,22 +402,29 @@ void TForm1::LoadEventTypes() {
         ReportError(100, EveFile);
         return;
     }
-    QComboBox* combo = page(11).combo(n("ComboTS1102"));
-    combo->clear();
-    // The names are sorted once and go into the list together, so a long
-    // file loads in n log n. A read failure leaves the names read before it
-    // in the list. The failure is shown here, so that the steps after
-    // loading the list (placing the controls, new data, the quick
-    // computation) still run.
-    QStringList names;
+    // A read failure leaves the names read before it in the list. The
+    // failure is shown here, so that the steps after loading the list
+    // (placing the controls, new data, the quick computation) still run.
+    QByteArray records;
     RunHandler([&] {
-        TEventTypeRecord record;
-        while (reader.next(record))
-            names << LangText(record.DutchName, record.EnglishName);
+        while (const unsigned char* record = reader.nextBytes())
+            records.append(reinterpret_cast<const char*>(record), kEventTypeRecordSize);
         reader.close();
     });
-    sortNames(names);
-    combo->addItems(names);
+    // The list shows a string list that is set as a whole: the names of a
+    // long file are not added one by one, and for the same bytes as before
+    // they are neither decoded nor sorted again.
+    QComboBox* combo = page(11).combo(n("ComboTS1102"));
+    auto* list = qobject_cast<QStringListModel*>(combo->model());
+    if (list == nullptr) {
+        list = new QStringListModel(combo);
+        combo->setModel(list);
+    }
+    // The text's completion would look for the old list's first name in the
+    // new list, name by name; it starts afresh with the new first name.
+    if (QCompleter* completer = combo->completer())
+        completer->setCompletionPrefix(QString());
+    list->setStringList(eventTypeNames_.sorted(records, Settings.DutchLanguage));
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 

@@ -52,9 +52,11 @@ protected:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const PictureDecoding pictures;
     QApplication::setApplicationName(QStringLiteral("Zav"));
     SetFatalExitHook(&leaveAfterFatalReport);
+    // The worker starts once the application is named and a fatal report
+    // leaves through the program's own steps.
+    const PictureDecoding pictures;
 
     auto mainWindow = std::make_unique<TForm1>();
     CreateDialogsWhenDrawn createDialogs;

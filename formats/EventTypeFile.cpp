@@ -31,6 +31,14 @@ int EventTypeReader::open(const QString& path) {
 }
 
 bool EventTypeReader::next(TEventTypeRecord& record) {
+    const unsigned char* bytes = nextBytes();
+    if (bytes == nullptr)
+        return false;
+    record = DecodeEventTypeRecord(bytes);
+    return true;
+}
+
+const unsigned char* EventTypeReader::nextBytes() {
     if (next_ + kEventTypeRecordSize > block_.size()) {
         // The whole records of the next block; a tail shorter than a record
         // is never read.
@@ -40,7 +48,7 @@ bool EventTypeReader::next(TEventTypeRecord& record) {
         block_.resize(wanted);
         next_ = 0;
         if (wanted == 0)
-            return false;
+            return nullptr;
         const ssize_t got = zav::ReadFully(fd_, block_.data(), wanted);
         if (got < 0) {
             block_.clear();
@@ -50,11 +58,11 @@ bool EventTypeReader::next(TEventTypeRecord& record) {
         // A file cut short since it was opened ends at its last whole record.
         block_.resize(static_cast<std::size_t>(got) / kEventTypeRecordSize * kEventTypeRecordSize);
         if (block_.empty())
-            return false;
+            return nullptr;
     }
-    record = DecodeEventTypeRecord(block_.data() + next_);
+    const unsigned char* record = block_.data() + next_;
     next_ += kEventTypeRecordSize;
-    return true;
+    return record;
 }
 
 void EventTypeReader::close() {

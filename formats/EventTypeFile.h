@@ -26,6 +26,9 @@ public:
     // std::runtime_error when reading fails (the records of the block that
     // failed are not delivered).
     bool next(TEventTypeRecord& record);
+    // The same for the record's 72 bytes, which stay valid until the next
+    // call; null at the end of the file.
+    const unsigned char* nextBytes();
     // Closes the file; throws std::runtime_error when closing fails.
     void close();
 

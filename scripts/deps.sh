@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
 # when they are missing. Uses sudo when not run as root.
-#   --with-x           also an X server for looking at the program headless
+#   --with-x           also an X server for looking at the program headless,
+#                      and the client library of its test extension, which
+#                      the interaction benchmark clicks through
 #   --with-sanitizers  also clang with its sanitizer and libFuzzer runtimes
 #                      and the symbolizer, for the checking builds of CI and
 #                      scripts/fuzz.sh
@@ -12,7 +14,7 @@ packages=(cmake ninja-build g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-d
           locales) # the sources of the Dutch locale the tests build with localedef
 for option in "$@"; do
   case $option in
-    --with-x) packages+=(xvfb xauth) ;;
+    --with-x) packages+=(xvfb xauth libxtst6) ;;
     --with-sanitizers) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
     *) echo "unknown option $option" >&2; exit 2 ;;
   esac

@@ -3,12 +3,14 @@
 #include "compute_fixture.h"
 
 #include "ResultChart.h"
+#include "event_record.h"
 
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -16,6 +18,7 @@
 #include <cerrno>
 
 using apptest::ComputeTest;
+using apptest::dialogAnswers;
 using apptest::FakeLibraries;
 
 namespace {
@@ -32,6 +35,11 @@ bool resultButtonsEnabled(const TForm1& f) {
     for (const char* b : {"SpeedB06", "SpeedB07", "SpeedB08"})
         all = all && f.findChild<QToolButton*>(QString::fromLatin1(b))->isEnabled();
     return all;
+}
+
+QByteArray recordBytes(const TEventParameters& p) {
+    const zav::EventRecordBytes b = zav::encodeEventRecord(p);
+    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
 }
 
 bool anyMarker(const QStringList& lines) {
@@ -163,4 +171,110 @@ TEST_F(ComputeTest, UnreadableTemporaryFileLeavesTheLibraryPagesEmpty) {
         EXPECT_TRUE(lines(page).isEmpty()) << page;
     EXPECT_EQ(IOErr, ENOENT);
     IOErr = 0;
+}
+
+// One event, one answer: the same answers give the same results, motivation
+// and report at the first computation of a run, at the next one, and after
+// they were saved and opened again, also from a file whose weekday field
+// belongs to another date. A Sunday counts the expected audience 5 % higher.
+TEST_F(ComputeTest, SameAnswersGiveTheSameResultsAtEveryComputation) {
+    createForm();
+    apptest::useQueuedFileDialogs();
+    const auto noDialogs = qScopeGuard([] { SetFileDialogRunner(nullptr); });
+    setText("SpinEditTS1131", QStringLiteral("21")); // Sunday 21 March 2010
+    setText("SpinEditTS1132", QStringLiteral("3"));
+    setText("SpinEditTS1133", QStringLiteral("2010"));
+    setText("EditTS1203", QStringLiteral("20000"));
+    struct Outcome {
+        TPredictionResults predictions;
+        QStringList motivation;
+        QStringList report;
+    };
+    const auto compute = [this] {
+        form->BitBtn1Click();
+        return Outcome{Predictions, lines("MemoTS22"), lines("MemoTS21")};
+    };
+    const Outcome first = compute();
+    EXPECT_TRUE(first.motivation.contains(
+        QStringLiteral("A correction is made for the expected audience: 21000.")))
+        << first.motivation.join(QLatin1Char('\n')).toStdString();
+
+    const QString saved = QDir(workDir).filePath(QStringLiteral("cup.mss"));
+    dialogAnswers().push_back(saved);
+    form->M_SaveAs1Click();
+    const QByteArray savedBytes = zavtest::readAll(saved);
+    ASSERT_EQ(savedBytes.size(), 348);
+    QByteArray otherWeekday = savedBytes;
+    otherWeekday[16] = 3; // Tuesday
+    QByteArray noWeekday = savedBytes;
+    noWeekday[16] = 0;
+    const QString other = QDir(workDir).filePath(QStringLiteral("tuesday.mss"));
+    const QString none = QDir(workDir).filePath(QStringLiteral("none.mss"));
+    zavtest::writeFile(other, otherWeekday);
+    zavtest::writeFile(none, noWeekday);
+
+    struct Again {
+        const char* name;
+        QString file; // opened first unless empty
+    };
+    for (const Again& again :
+         {Again{"computed again", QString()}, Again{"reopened", saved},
+          Again{"opened with another weekday", other}, Again{"opened without a weekday", none}}) {
+        SCOPED_TRACE(again.name);
+        if (!again.file.isEmpty()) {
+            form->M_New1Click();
+            dialogAnswers().push_back(again.file);
+            form->M_Open1Click();
+        }
+        const Outcome next = compute();
+        EXPECT_EQ(next.predictions, first.predictions);
+        EXPECT_EQ(next.motivation, first.motivation);
+        EXPECT_EQ(next.report, first.report);
+    }
+}
+
+// Every library call, the quick computations included, sees the weekday of
+// the record's own date: after a file is opened (whatever its weekday field
+// says) and after the answers are gathered, before the report is written.
+TEST_F(ComputeTest, EveryLibraryCallSeesTheWeekdayOfTheRecordsDate) {
+    createForm();
+    FakeLibraries libs;
+    SetComputationLibraries(&libs);
+    apptest::useQueuedFileDialogs();
+    const auto noDialogs = qScopeGuard([] { SetFileDialogRunner(nullptr); });
+
+    TEventParameters stored;
+    stored.EventDay = 7; // Friday 7 May 2010
+    stored.EventMonth = 5;
+    stored.EventYear = 2010;
+    stored.EventWeekday = 2;
+    stored.Categorisation = 20;
+    stored.Fate = 80;
+    const QString file = QDir(workDir).filePath(QStringLiteral("friday.mss"));
+    zavtest::writeFile(file, recordBytes(stored));
+    dialogAnswers().push_back(file);
+    form->M_Open1Click();
+    ASSERT_EQ(libs.params.size(), 2u); // each scale that moved
+    for (const TEventParameters& p : libs.params)
+        EXPECT_EQ(p.EventWeekday, 6);
+    EXPECT_EQ(EventParams.EventWeekday, 6);
+
+    struct DateCase {
+        const char* day;
+        const char* month;
+        const char* year;
+        std::int32_t weekday;
+    };
+    for (const DateCase& c : {DateCase{"18", "3", "2010", 5}, DateCase{"31", "12", "2050", 7},
+                              DateCase{"31", "4", "2010", 6}, // taken as Friday 30 April
+                              DateCase{"", "3", "2010", 0}, DateCase{"21", "3", "2010", 1}}) {
+        SCOPED_TRACE(testing::Message() << c.day << "-" << c.month << "-" << c.year);
+        setText("SpinEditTS1131", QString::fromLatin1(c.day));
+        setText("SpinEditTS1132", QString::fromLatin1(c.month));
+        setText("SpinEditTS1133", QString::fromLatin1(c.year));
+        form->BitBtn1Click();
+        EXPECT_EQ(libs.compParams.EventWeekday, c.weekday);
+        EXPECT_EQ(libs.estParams.EventWeekday, c.weekday);
+        EXPECT_EQ(EventParams.EventWeekday, c.weekday);
+    }
 }

@@ -117,9 +117,10 @@ TEST_F(InputTest, NewDataSetsTheDefaultsAndTodaysDate) {
     EXPECT_EQ(EventParams.EstimatedBy.str(), "???");
     // The window's placement at start-up empties the type text.
     EXPECT_EQ(EventParams.EventTypeText.str(), "");
-    // No input feeds these.
+    // No input feeds these; the weekday is that of the gathered date, 6
+    // March 2010, a Saturday.
     EXPECT_EQ(EventParams.EventTypeCode, 0);
-    EXPECT_EQ(EventParams.EventWeekday, 0);
+    EXPECT_EQ(EventParams.EventWeekday, 7);
     EXPECT_EQ(EventParams.ReputationAuxP, 0);
 }
 
@@ -532,6 +533,53 @@ TEST_F(InputTest, EventTypeFilesOfOtherShapes) {
     EXPECT_EQ(messages[0].text, ErrorMessage(1, eve));
     EXPECT_EQ(messages[1].text, ErrorMessage(100, eve));
     EXPECT_EQ(items(types), QStringList{s("X")});
+}
+
+// The names of a file are kept between language switches; a file whose
+// bytes changed (also at the same size) is read into the list afresh, and
+// in either language the list shows the names of the file as it is now.
+TEST_F(InputTest, EveryLanguageSwitchShowsTheEventTypesOfTheFileAsItIsNow) {
+    const QString eve = QDir(dataDir).filePath(s("Zav.eve"));
+    const auto writeEve = [&eve](const QByteArray& bytes) { zavtest::writeFile(eve, bytes); };
+    writeEve(eventTypeFile({{"b", "Beta", 0}, {"a", "alpha", 1}}));
+    createForm();
+    QComboBox& types = combo("ComboTS1102");
+    const auto switchTo = [this](const char* action) {
+        form->findChild<QAction*>(s(action))->trigger();
+    };
+    struct Step {
+        QByteArray file; // empty: the file stays as it is
+        const char* language;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {{}, "M_Dutch1", {s("a"), s("b")}},
+        {{}, "M_English1", {s("alpha"), s("Beta")}},
+        {eventTypeFile({{"d", "Delta", 0}, {"c", "gamma", 1}}),
+         "M_English1",
+         {s("Delta"), s("gamma")}},
+        {{}, "M_Dutch1", {s("c"), s("d")}},
+        {eventTypeFile({{"e", "Echo", 0}}), "M_Dutch1", {s("e")}},
+        {eventTypeFile({{"f", "fox", 0}, {"g", "Fox", 1}, {"h", "FOX", 2}}),
+         "M_English1",
+         {s("fox"), s("Fox"), s("FOX")}},
+        {{}, "M_Dutch1", {s("f"), s("g"), s("h")}},
+        {{}, "M_English1", {s("fox"), s("Fox"), s("FOX")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.expected.join(s(",")).toStdString());
+        if (!step.file.isEmpty())
+            writeEve(step.file);
+        switchTo(step.language);
+        EXPECT_EQ(items(types), step.expected);
+        EXPECT_EQ(types.currentIndex(), 0);
+        EXPECT_EQ(types.currentText(), step.expected.first());
+    }
+    // An emptied file empties the list and its text.
+    writeEve(QByteArray());
+    switchTo("M_Dutch1");
+    EXPECT_EQ(types.count(), 0);
+    EXPECT_TRUE(types.currentText().isEmpty());
 }
 
 TEST_F(InputTest, AnEventTypeFileThatCannotBeReadLeavesStartUpGoingOn) {

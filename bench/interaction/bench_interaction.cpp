@@ -1,0 +1,372 @@
+// bench_interaction SCRATCH_DIR [ROUNDS]: what a user waits for after a
+// click in the main window, from the click to the last picture the window
+// sends to the X server. Run by bench_interaction.sh under Xvfb, from the
+// folder of the data files (the computation library reads its weights from
+// the folder it was loaded in).
+//
+// The clicks are real: the pointer is moved and pressed through the X
+// server's test extension (libXtst, loaded at run time), so each click
+// travels the way a user's does, through the server and Qt's platform
+// plugin. The program's own xcb_shm_put_image and xcb_copy_area stand in
+// front of the xcb libraries and note the time of every picture put into a
+// window; a measurement ends when the click has been handled and no picture
+// has followed for a quiet while, and counts to the last picture.
+//
+// Measured, each as the median of ROUNDS:
+//   - a full computation (the compute button) against a switch back to the
+//     input panel (the data tool button), on the sample data;
+//   - a language switch (the Dutch and English tool buttons, in turn) with
+//     an event-type file of 10^5 types against one of 24.
+#include "Msgdlg.h"
+#include "Zav_00.h"
+#include "Zav_01.h"
+#include "Zav_02.h"
+#include "Zav_03.h"
+#include "event_type_record.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPushButton>
+#include <QStyleHints>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <dlfcn.h>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+long long nowNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "bench_interaction: %s\n", what.c_str());
+    std::_Exit(1);
+}
+
+// The time of the last picture put into a window.
+std::atomic<long long> lastPicture{0};
+
+// A function of an xcb library that the platform plugin loaded.
+void* xcbFunction(const char* library, const char* name) {
+    void* handle = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle == nullptr)
+        handle = ::dlopen(library, RTLD_LAZY);
+    void* f = handle != nullptr ? ::dlsym(handle, name) : nullptr;
+    if (f == nullptr)
+        fail(std::string("no ") + name + " in " + library);
+    return f;
+}
+
+} // namespace
+
+// The two ways Qt's xcb platform plugin puts a picture into a window.
+struct xcb_connection_t;
+struct xcb_void_cookie_t {
+    unsigned int sequence;
+};
+
+extern "C" {
+
+__attribute__((visibility("default"))) xcb_void_cookie_t
+xcb_shm_put_image(xcb_connection_t* c, std::uint32_t drawable, std::uint32_t gc,
+                  std::uint16_t total_width, std::uint16_t total_height, std::uint16_t src_x,
+                  std::uint16_t src_y, std::uint16_t src_width, std::uint16_t src_height,
+                  std::int16_t dst_x, std::int16_t dst_y, std::uint8_t depth, std::uint8_t format,
+                  std::uint8_t send_event, std::uint32_t shmseg, std::uint32_t offset) {
+    using F = xcb_void_cookie_t (*)(xcb_connection_t*, std::uint32_t, std::uint32_t, std::uint16_t,
+                                    std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,
+                                    std::uint16_t, std::int16_t, std::int16_t, std::uint8_t,
+                                    std::uint8_t, std::uint8_t, std::uint32_t, std::uint32_t);
+    static const auto put =
+        reinterpret_cast<F>(xcbFunction("libxcb-shm.so.0", "xcb_shm_put_image"));
+    const xcb_void_cookie_t cookie =
+        put(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x,
+            dst_y, depth, format, send_event, shmseg, offset);
+    lastPicture = nowNs();
+    return cookie;
+}
+
+__attribute__((visibility("default"))) xcb_void_cookie_t
+xcb_copy_area(xcb_connection_t* c, std::uint32_t src_drawable, std::uint32_t dst_drawable,
+              std::uint32_t gc, std::int16_t src_x, std::int16_t src_y, std::int16_t dst_x,
+              std::int16_t dst_y, std::uint16_t width, std::uint16_t height) {
+    using F = xcb_void_cookie_t (*)(xcb_connection_t*, std::uint32_t, std::uint32_t, std::uint32_t,
+                                    std::int16_t, std::int16_t, std::int16_t, std::int16_t,
+                                    std::uint16_t, std::uint16_t);
+    static const auto copy = reinterpret_cast<F>(xcbFunction("libxcb.so.1", "xcb_copy_area"));
+    const xcb_void_cookie_t cookie =
+        copy(c, src_drawable, dst_drawable, gc, src_x, src_y, dst_x, dst_y, width, height);
+    lastPicture = nowNs();
+    return cookie;
+}
+}
+
+namespace {
+
+// The pointer of the X server, moved and pressed through the test
+// extension on a connection of its own.
+class Pointer {
+public:
+    Pointer() {
+        void* x11 = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        void* xtst = ::dlopen("libXtst.so.6", RTLD_NOW);
+        if (x11 == nullptr || xtst == nullptr)
+            fail("libX11.so.6 and libXtst.so.6 are needed (Debian packages libx11-6, libxtst6)");
+        openDisplay_ = reinterpret_cast<OpenDisplay>(::dlsym(x11, "XOpenDisplay"));
+        flush_ = reinterpret_cast<Flush>(::dlsym(x11, "XFlush"));
+        motion_ = reinterpret_cast<Motion>(::dlsym(xtst, "XTestFakeMotionEvent"));
+        button_ = reinterpret_cast<Button>(::dlsym(xtst, "XTestFakeButtonEvent"));
+        if (!openDisplay_ || !flush_ || !motion_ || !button_)
+            fail("the X test extension's functions are missing");
+        display_ = openDisplay_(nullptr);
+        if (display_ == nullptr)
+            fail("no X display");
+    }
+
+    void moveTo(QPoint p) {
+        motion_(display_, -1, p.x(), p.y(), 0);
+        flush_(display_);
+    }
+    void click() {
+        button_(display_, 1, 1, 0);
+        button_(display_, 1, 0, 0);
+        flush_(display_);
+    }
+
+private:
+    using OpenDisplay = void* (*)(const char*);
+    using Flush = int (*)(void*);
+    using Motion = int (*)(void*, int, int, int, unsigned long);
+    using Button = int (*)(void*, unsigned int, int, unsigned long);
+    OpenDisplay openDisplay_ = nullptr;
+    Flush flush_ = nullptr;
+    Motion motion_ = nullptr;
+    Button button_ = nullptr;
+    void* display_ = nullptr;
+};
+
+// Notes when a mouse release on the watched button has been handled (its
+// click handler has then run), and keeps tool tips away: a tip that pops up
+// while the pointer rests would be a picture no click caused.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip)
+            return true;
+        const bool release =
+            event->type() == QEvent::MouseButtonRelease && receiver == watched && watched;
+        const bool result = QApplication::notify(receiver, event);
+        if (release)
+            handled = true;
+        return result;
+    }
+
+    QObject* watched = nullptr;
+    bool handled = false;
+};
+
+Application* app = nullptr;
+
+// Runs the message loop until `done` holds, at least `least` ms.
+void runUntil(const std::function<bool()>& done, int least, int timeoutMs = 20000) {
+    QEventLoop loop;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (elapsed.elapsed() > timeoutMs)
+            fail("a click was not done within " + std::to_string(timeoutMs) + " ms");
+        if (elapsed.elapsed() >= least && done())
+            loop.quit();
+    });
+    check.start(2);
+    loop.exec();
+}
+
+constexpr long long kQuietNs = 150'000'000; // no picture for this long: drawing has ended
+
+bool quiet() {
+    return nowNs() - lastPicture >= kQuietNs;
+}
+
+// Clicks the button with the real pointer; returns the milliseconds from
+// the press to the last picture that followed.
+double clickAndMeasure(Pointer& pointer, QAbstractButton& button) {
+    if (!button.isVisible() || !button.isEnabled())
+        fail("button " + button.objectName().toStdString() + " cannot be clicked");
+    pointer.moveTo(button.mapToGlobal(button.rect().center()));
+    runUntil(quiet, 60); // the hover has been drawn
+    app->watched = &button;
+    app->handled = false;
+    const long long t0 = nowNs();
+    pointer.click();
+    runUntil([&] { return app->handled && lastPicture > t0 && quiet(); }, 0);
+    app->watched = nullptr;
+    return static_cast<double>(lastPicture - t0) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string all(const std::vector<double>& v) {
+    std::string s;
+    for (double x : v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f ", x);
+        s += buf;
+    }
+    return s;
+}
+
+void report(const char* what, const std::vector<double>& v, const char* against = nullptr,
+            const std::vector<double>* reference = nullptr) {
+    std::printf("%-32s %8.1f ms", what, median(v));
+    if (reference != nullptr)
+        std::printf("   %.2fx %s", median(v) / median(*reference), against);
+    std::printf("   all: %s\n", all(v).c_str());
+}
+
+// An event-type file of `count` types with made-up names of 6 to 24
+// letters, in no order.
+QByteArray eventTypes(int count) {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    std::uniform_int_distribution<int> length(6, 24);
+    const auto name = [&] {
+        QString s;
+        for (int i = length(random); i > 0; --i)
+            s += QChar(letter(random));
+        s[0] = s[0].toUpper();
+        return s;
+    };
+    QByteArray file;
+    for (int i = 0; i < count; ++i) {
+        TEventTypeRecord r;
+        r.DutchName = name();
+        r.EnglishName = name();
+        r.TypeCode = i;
+        const EventTypeRecordBytes b = EncodeEventTypeRecord(r);
+        file.append(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+    }
+    return file;
+}
+
+// A data folder with the sample weights and knowledge base of the folder
+// the program runs in, and an event-type file of `types` types.
+QString dataFolder(const QString& scratch, int types) {
+    const QString dir = QDir(scratch).filePath(QStringLiteral("types%1").arg(types));
+    QDir().mkpath(dir);
+    for (const char* f : {"Zav.wgh", "Zav.knw", "Zav.knd"}) {
+        const QString name = QString::fromLatin1(f);
+        QFile::remove(QDir(dir).filePath(name));
+        if (!QFile::copy(name, QDir(dir).filePath(name)))
+            fail("no " + name.toStdString() + " in the current folder");
+    }
+    QFile eve(QDir(dir).filePath(QStringLiteral("Zav.eve")));
+    if (!eve.open(QIODevice::WriteOnly) || eve.write(eventTypes(types)) < 0 || !eve.flush())
+        fail("cannot write " + eve.fileName().toStdString());
+    return dir;
+}
+
+// The main window started in `dir`, shown and drawn.
+std::unique_ptr<TForm1> startIn(const QString& dir) {
+    QDir::setCurrent(dir);
+    InitDataFilePaths();
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    runUntil(quiet, 500);
+    return form;
+}
+
+template <typename T> T& named(const QWidget& w, const char* name) {
+    auto* c = w.findChild<T*>(QString::fromLatin1(name));
+    if (c == nullptr)
+        fail(std::string("no control ") + name);
+    return *c;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        fail("usage: bench_interaction SCRATCH_DIR [ROUNDS]");
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    Application application(argc, argv);
+    app = &application;
+    QApplication::setApplicationName(QStringLiteral("Zav"));
+    // A blinking text cursor would draw without a click.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    SetMsgDlgAnswerer([](QDialog&, const QString& msg, TMsgDlgType) -> std::uint16_t {
+        fail("unexpected message: " + msg.toStdString());
+    });
+    const QString scratch = QString::fromLocal8Bit(argv[1]);
+    const QString small = dataFolder(scratch, 24);
+    const QString large = dataFolder(scratch, 100000);
+    Pointer pointer;
+
+    std::vector<double> compute, panel, switch24, switch100k;
+    {
+        auto form = startIn(small);
+        auto& computeButton = *form->BitBtn1;
+        auto& data = named<QToolButton>(*form, "SpeedB05");
+        auto& dutch = named<QToolButton>(*form, "SpeedB12");
+        auto& english = named<QToolButton>(*form, "SpeedB13");
+        for (int r = -1; r < rounds; ++r) { // round -1 is a warm-up
+            const double c = clickAndMeasure(pointer, computeButton);
+            const double p = clickAndMeasure(pointer, data);
+            const double d = clickAndMeasure(pointer, dutch);
+            const double e = clickAndMeasure(pointer, english);
+            if (r >= 0) {
+                compute.push_back(c);
+                panel.push_back(p);
+                switch24.push_back(d);
+                switch24.push_back(e);
+            }
+        }
+    }
+    {
+        auto form = startIn(large);
+        auto& dutch = named<QToolButton>(*form, "SpeedB12");
+        auto& english = named<QToolButton>(*form, "SpeedB13");
+        for (int r = -1; r < rounds; ++r) {
+            const double d = clickAndMeasure(pointer, dutch);
+            const double e = clickAndMeasure(pointer, english);
+            if (r >= 0) {
+                switch100k.push_back(d);
+                switch100k.push_back(e);
+            }
+        }
+    }
+    DestroyForm3();
+    DestroyForm2();
+
+    std::printf("rounds: %d (median ms from a click to the last picture on the screen)\n", rounds);
+    report("switch back to the input panel", panel);
+    report("full computation", compute, "the panel switch", &panel);
+    report("language switch, 24 event types", switch24);
+    report("language switch, 10^5 types", switch100k, "the switch with 24 types", &switch24);
+    return 0;
+}

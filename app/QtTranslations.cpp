@@ -11,16 +11,17 @@ namespace {
 // catalogues that come with it (multimedia and others) are of no use here.
 constexpr const char* kCatalogue = "qtbase";
 
-// The catalogue installed in the application, if any; the application owns
-// it.
-QPointer<QTranslator> g_installed;
-QString g_installedFrom;
+// Qt's Dutch catalogue, read once from `g_loadedFrom` and kept while the
+// program runs, so a language switch only installs or removes it; the
+// application owns it. Whether it is installed now.
+QPointer<QTranslator> g_loaded;
+QString g_loadedFrom;
+bool g_installed = false;
 
 void removeInstalled() {
-    if (!g_installed.isNull()) {
-        QCoreApplication::removeTranslator(g_installed);
-        delete g_installed.data();
-    }
+    if (g_installed && !g_loaded.isNull())
+        QCoreApplication::removeTranslator(g_loaded);
+    g_installed = false;
 }
 
 } // namespace
@@ -30,19 +31,24 @@ QString QtTranslationsDirectory() {
 }
 
 void UseQtTranslations(bool dutch, const QString& directory) {
-    if (dutch && !g_installed.isNull() && g_installedFrom == directory)
+    if (dutch && g_installed && g_loadedFrom == directory)
         return;
     removeInstalled();
     if (!dutch || QCoreApplication::instance() == nullptr)
         return;
-    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (g_loaded.isNull() || g_loadedFrom != directory) {
+        delete g_loaded.data();
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(QString::fromLatin1(kCatalogue) + QStringLiteral("_nl"), directory)) {
+            delete translator;
+            g_loaded = nullptr;
+            g_loadedFrom.clear();
+            return;
+        }
+        g_loaded = translator;
+        g_loadedFrom = directory;
+    }
     // Installing sends the language-change event through the windows: Qt's
     // own open dialogs retranslate themselves.
-    if (translator->load(QString::fromLatin1(kCatalogue) + QStringLiteral("_nl"), directory) &&
-        QCoreApplication::installTranslator(translator)) {
-        g_installed = translator;
-        g_installedFrom = directory;
-    } else {
-        delete translator;
-    }
+    g_installed = QCoreApplication::installTranslator(g_loaded);
 }

@@ -7,9 +7,8 @@
 // The clicks are real: the pointer is moved and pressed through the X
 // server's test extension (libXtst, loaded at run time), so each click
 // travels the way a user's does, through the server and Qt's platform
-// plugin. The program's own xcb_shm_put_image and xcb_copy_area stand in
-// front of the xcb libraries and note the time of every picture put into a
-// window; a measurement ends when the click has been handled and no picture
+// plugin. The hook of bench/xcb_hook notes the time of every picture put
+// into a window; a measurement ends when the click has been handled and no picture
 // has followed for a quiet while, and counts to the last picture.
 //
 // Measured, each as the median of ROUNDS:
@@ -23,6 +22,7 @@
 #include "Zav_02.h"
 #include "Zav_03.h"
 #include "event_type_record.h"
+#include "xcb_picture_hook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,59 +64,11 @@ long long nowNs() {
 // The time of the last picture put into a window.
 std::atomic<long long> lastPicture{0};
 
-// A function of an xcb library that the platform plugin loaded.
-void* xcbFunction(const char* library, const char* name) {
-    void* handle = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
-    if (handle == nullptr)
-        handle = ::dlopen(library, RTLD_LAZY);
-    void* f = handle != nullptr ? ::dlsym(handle, name) : nullptr;
-    if (f == nullptr)
-        fail(std::string("no ") + name + " in " + library);
-    return f;
-}
-
 } // namespace
 
-// The two ways Qt's xcb platform plugin puts a picture into a window.
-struct xcb_connection_t;
-struct xcb_void_cookie_t {
-    unsigned int sequence;
-};
-
-extern "C" {
-
-__attribute__((visibility("default"))) xcb_void_cookie_t
-xcb_shm_put_image(xcb_connection_t* c, std::uint32_t drawable, std::uint32_t gc,
-                  std::uint16_t total_width, std::uint16_t total_height, std::uint16_t src_x,
-                  std::uint16_t src_y, std::uint16_t src_width, std::uint16_t src_height,
-                  std::int16_t dst_x, std::int16_t dst_y, std::uint8_t depth, std::uint8_t format,
-                  std::uint8_t send_event, std::uint32_t shmseg, std::uint32_t offset) {
-    using F = xcb_void_cookie_t (*)(xcb_connection_t*, std::uint32_t, std::uint32_t, std::uint16_t,
-                                    std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,
-                                    std::uint16_t, std::int16_t, std::int16_t, std::uint8_t,
-                                    std::uint8_t, std::uint8_t, std::uint32_t, std::uint32_t);
-    static const auto put =
-        reinterpret_cast<F>(xcbFunction("libxcb-shm.so.0", "xcb_shm_put_image"));
-    const xcb_void_cookie_t cookie =
-        put(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x,
-            dst_y, depth, format, send_event, shmseg, offset);
+// Notes the time of every picture put into a window.
+void PictureSent(xcb_connection_t*, std::uint32_t) {
     lastPicture = nowNs();
-    return cookie;
-}
-
-__attribute__((visibility("default"))) xcb_void_cookie_t
-xcb_copy_area(xcb_connection_t* c, std::uint32_t src_drawable, std::uint32_t dst_drawable,
-              std::uint32_t gc, std::int16_t src_x, std::int16_t src_y, std::int16_t dst_x,
-              std::int16_t dst_y, std::uint16_t width, std::uint16_t height) {
-    using F = xcb_void_cookie_t (*)(xcb_connection_t*, std::uint32_t, std::uint32_t, std::uint32_t,
-                                    std::int16_t, std::int16_t, std::int16_t, std::int16_t,
-                                    std::uint16_t, std::uint16_t);
-    static const auto copy = reinterpret_cast<F>(xcbFunction("libxcb.so.1", "xcb_copy_area"));
-    const xcb_void_cookie_t cookie =
-        copy(c, src_drawable, dst_drawable, gc, src_x, src_y, dst_x, dst_y, width, height);
-    lastPicture = nowNs();
-    return cookie;
-}
 }
 
 namespace {

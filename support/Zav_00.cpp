@@ -103,11 +103,13 @@ QString DefaultWorkPath() {
 void InitDataFilePaths() {
     // The data files are opened by the bytes of the folder's name, which
     // need not be valid UTF-8; their paths as texts name them in messages.
-    QString folder = QDir::currentPath();
+    QString folder;
     if (char* bytes = ::getcwd(nullptr, 0)) {
         folder = QFile::decodeName(bytes);
         zav::SetNativeFolder(folder, QByteArray(bytes));
         std::free(bytes);
+    } else {
+        folder = QDir::currentPath();
     }
     const QString dir = withSeparator(folder);
     EveFile = dir + QStringLiteral("Zav.eve");

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,25 +183,12 @@ mode_t newFileMode() {
 }
 
 // Creates a file of our own beside `name`, under a fresh name where nothing
-// stood before (never a link's target), for the owner alone. Returns the
-// descriptor with `tempName` set, or -1 with errno set.
+// stood before (never a link's target), for the owner alone: mkostemp(3)
+// creates it with O_EXCL and mode 0600. Returns the descriptor with
+// `tempName` set, or -1 with errno set.
 int createBeside(const QByteArray& name, QByteArray& tempName) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[8];
-        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
-            return -1;
-        tempName = name + '.';
-        for (const unsigned char r : random)
-            tempName += kLetters[r % (sizeof kLetters - 1)];
-        const int fd = ::open(tempName.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
+    tempName = name + ".XXXXXX";
+    return ::mkostemp(tempName.data(), O_CLOEXEC);
 }
 
 // Syncs the folder of `name`, so that a rename in it survives a power cut.

@@ -14,8 +14,8 @@ namespace zav {
 // errno set when a read fails.
 ssize_t ReadFully(int fd, void* buffer, std::size_t size);
 
-// ReadFully from the start of the file, whatever the file position; the
-// position may be left anywhere.
+// ReadFully from the start of the file, whatever the file position, by
+// reads at an offset (pread(2)): the file position is left alone.
 ssize_t ReadFullyFromStart(int fd, void* buffer, std::size_t size);
 
 // One read of at most `size` bytes, repeated when a signal interrupts it:

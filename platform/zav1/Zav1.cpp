@@ -46,8 +46,9 @@ std::unique_ptr<OpenStore> g_store;
 
 // QSettings reads a store from a file only, in some tens of microseconds,
 // and the libraries read the store at every call. What it made of the
-// bytes read last serves again while the file holds the very same bytes;
-// the file itself is opened, read and closed at every reading.
+// bytes parsed last (read, or written and read back) serves again while
+// the file holds the very same bytes; the file itself is opened, read and
+// closed at every reading.
 struct ParsedStore {
     QByteArray bytes; // empty while nothing was parsed
     Values values;
@@ -118,25 +119,11 @@ bool writeNewFile(const QString& path, const QByteArray& bytes) {
     return ::close(fd) == 0 && error == 0;
 }
 
-// What QSettings reads from a store file holding `bytes`, read from a copy
-// in `folder` under the name `name`: a name of its own for every reading,
-// so no QSettings takes what it read before from its cache.
-bool readValues(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes,
-                Values& values) {
-    const QString copy = folder.filePath(name);
-    if (!writeNewFile(copy, bytes))
-        return false;
-    const QSettings settings(copy, QSettings::IniFormat);
-    // A malformed part (QSettings::FormatError) is read as QSettings reads
-    // it, as any program using the store would.
-    if (settings.status() == QSettings::AccessError)
-        return false;
-    values.clear();
-    for (const QString& key : settings.allKeys())
-        values[key] = settings.value(key);
-    return true;
-}
-
+// What QSettings reads from a store file holding `bytes`. QSettings reads
+// a copy in a private folder of its own, a fresh name for every reading,
+// so that no QSettings takes what it read before from its cache. A
+// malformed part (QSettings::FormatError) is read as QSettings reads it,
+// as any program using the store would.
 bool parse(const QByteArray& bytes, Values& values) {
     values.clear();
     if (bytes.isEmpty())
@@ -146,17 +133,24 @@ bool parse(const QByteArray& bytes, Values& values) {
         return true;
     }
     const std::unique_ptr<QTemporaryDir> folder = privateFolder();
-    if (!folder || !readValues(*folder, QStringLiteral("read.ini"), bytes, values))
+    if (!folder)
         return false;
+    const QString copy = folder->filePath(QStringLiteral("Zav.ini"));
+    if (!writeNewFile(copy, bytes))
+        return false;
+    const QSettings settings(copy, QSettings::IniFormat);
+    if (settings.status() == QSettings::AccessError)
+        return false;
+    for (const QString& key : settings.allKeys())
+        values[key] = settings.value(key);
     g_lastParsed = {bytes, values};
     return true;
 }
 
 // The store's new content: QSettings writes the changes into a copy of the
-// old content, and a fresh QSettings reads the result back from a copy of
-// its own. Empty when the result is larger than a store may be or does not
-// read back as it should: every value it held, the changed ones as they
-// were set.
+// old content, and the result is read back as the store is read. Empty
+// when the result is larger than a store may be or does not read back as
+// it should: every value it held, the changed ones as they were set.
 QByteArray newContent(const OpenStore& s) {
     const std::unique_ptr<QTemporaryDir> folder = privateFolder();
     if (!folder)
@@ -176,7 +170,7 @@ QByteArray newContent(const OpenStore& s) {
     if (zav::ReadWholeFile(copy, Registry_MaxFileBytes, bytes) != 0)
         return {};
     Values back;
-    if (!readValues(*folder, QStringLiteral("check.ini"), bytes, back))
+    if (!parse(bytes, back))
         return {};
     // The values of others as QSettings reads them, whatever it made of
     // them; ours exactly as set.

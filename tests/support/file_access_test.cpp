@@ -269,8 +269,3 @@ TEST(FileAccess, ASaveKeepsThePermissionsOfTheFile) {
     EXPECT_EQ(modeOf(dir + "/fresh"), 0640u);
     EXPECT_EQ(zavtest::readAll(dir + "/fresh"), "new");
 }
-
-// A file read at every turn through one rereader: each read gives the bytes
-// the file holds at that moment, also when they were changed in place
-// within the same instant, and a name that comes to stand for something
-// else is opened anew with the usual checks.

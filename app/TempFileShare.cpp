@@ -1,5 +1,6 @@
 #include "TempFileShare.h"
 
+#include "FileLock.h"
 #include "Zav_00.h"
 #include "file_access.h"
 
@@ -13,22 +14,6 @@ namespace {
 // The bytes that carry the locks.
 constexpr off_t kHoldByte = 0;
 constexpr off_t kSectionByte = 1;
-
-// Sets (or with F_UNLCK removes) the lock of `type` on one byte, waiting
-// for it when `wait`. True when set.
-bool lockByte(int fd, short type, off_t byte, bool wait) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte;
-    lock.l_len = 1;
-    for (;;) {
-        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
-            return true;
-        if (errno != EINTR)
-            return false;
-    }
-}
 
 // True when `name` still names the file open at `fd`: a copy that left
 // may have deleted it, or something else may stand there now.
@@ -52,7 +37,7 @@ int openLocked(const QString& path, bool create, short type, off_t byte) {
         const int fd = zav::OpenRegularFile(path, flags, 0600);
         if (fd < 0)
             return -1;
-        if (!lockByte(fd, type, byte, true)) {
+        if (!LockOpenFile(fd, type, byte, 1, true)) {
             ::close(fd);
             return -1;
         }
@@ -110,7 +95,7 @@ void LeaveTempFile(const QString& path) {
     // running copy holds the file. It is not waited for: a copy that is
     // just starting holds the file once this one has gone, and creates it
     // anew when it finds it deleted.
-    if (lockByte(fd, F_WRLCK, kHoldByte, false) && stillNamed(fd, name))
+    if (LockOpenFile(fd, F_WRLCK, kHoldByte, 1, false) && stillNamed(fd, name))
         (void)::unlink(name.constData());
     ::close(fd);
 }

@@ -3,6 +3,7 @@
 #include "FileLock.h"
 #include "Zav_00.h"
 #include "file_access.h"
+#include "posix_io.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -119,7 +120,7 @@ int CreateTempFileAtStart(const QString& path) {
         return errno;
     (void)::fchmod(fd, 0600);
     static const char kLine[] = "check on path\r\n";
-    (void)!::write(fd, kLine, sizeof kLine - 1);
+    (void)zav::WriteFully(fd, kLine, sizeof kLine - 1);
     ::close(fd);
     return 0;
 }

@@ -19,9 +19,7 @@ using apptest::InputTest;
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using zavtest::s;
 
 // The bytes of an event-type file with one record per (Dutch, English,
 // code).

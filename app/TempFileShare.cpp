@@ -1,7 +1,9 @@
 #include "TempFileShare.h"
 
+#include "FileLock.h"
 #include "Zav_00.h"
 #include "file_access.h"
+#include "posix_io.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,22 +15,6 @@ namespace {
 // The bytes that carry the locks.
 constexpr off_t kHoldByte = 0;
 constexpr off_t kSectionByte = 1;
-
-// Sets (or with F_UNLCK removes) the lock of `type` on one byte, waiting
-// for it when `wait`. True when set.
-bool lockByte(int fd, short type, off_t byte, bool wait) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte;
-    lock.l_len = 1;
-    for (;;) {
-        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
-            return true;
-        if (errno != EINTR)
-            return false;
-    }
-}
 
 // True when `name` still names the file open at `fd`: a copy that left
 // may have deleted it, or something else may stand there now.
@@ -52,7 +38,7 @@ int openLocked(const QString& path, bool create, short type, off_t byte) {
         const int fd = zav::OpenRegularFile(path, flags, 0600);
         if (fd < 0)
             return -1;
-        if (!lockByte(fd, type, byte, true)) {
+        if (!LockOpenFile(fd, type, byte, 1, true)) {
             ::close(fd);
             return -1;
         }
@@ -110,7 +96,7 @@ void LeaveTempFile(const QString& path) {
     // running copy holds the file. It is not waited for: a copy that is
     // just starting holds the file once this one has gone, and creates it
     // anew when it finds it deleted.
-    if (lockByte(fd, F_WRLCK, kHoldByte, false) && stillNamed(fd, name))
+    if (LockOpenFile(fd, F_WRLCK, kHoldByte, 1, false) && stillNamed(fd, name))
         (void)::unlink(name.constData());
     ::close(fd);
 }
@@ -134,7 +120,7 @@ int CreateTempFileAtStart(const QString& path) {
         return errno;
     (void)::fchmod(fd, 0600);
     static const char kLine[] = "check on path\r\n";
-    (void)!::write(fd, kLine, sizeof kLine - 1);
+    (void)zav::WriteFully(fd, kLine, sizeof kLine - 1);
     ::close(fd);
     return 0;
 }

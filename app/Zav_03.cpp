@@ -1,5 +1,6 @@
 #include "Zav_03.h"
 
+#include "FileLock.h"
 #include "InputPage.h"
 #include "KnowledgeRecord.h"
 #include "Look.h"
@@ -160,23 +161,6 @@ int syncFolderOf(const QString& path) {
     return error;
 }
 
-// Waits until this open of the file alone may write it: another running
-// copy of the program appends its record before or after this one, never
-// at the same place. The lock ends when the descriptor is closed.
-bool lockWholeFile(int fd) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0; // to the end of the file, however far it grows
-    for (;;) {
-        if (::fcntl(fd, F_OFD_SETLKW, &lock) == 0)
-            return true;
-        if (errno != EINTR)
-            return false;
-    }
-}
-
 } // namespace
 
 int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& record) {
@@ -190,11 +174,11 @@ int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& rec
     if (fd < 0)
         return errno;
     QCoreApplication::processEvents();
-    // The file's size is taken and the record written under the lock, so
-    // two copies of the program storing at the same moment keep both
-    // records.
+    // The file's size is taken and the record written under a lock on the
+    // whole file (until the descriptor is closed), so two copies of the
+    // program storing at the same moment keep both records.
     struct stat st {};
-    if (!lockWholeFile(fd) || ::fstat(fd, &st) != 0) {
+    if (!LockOpenFile(fd, F_WRLCK, 0, 0, true) || ::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
         return error;

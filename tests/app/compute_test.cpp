@@ -23,23 +23,14 @@ using apptest::FakeLibraries;
 
 namespace {
 
-QStringList L(std::initializer_list<const char*> lines) {
-    QStringList out;
-    for (const char* l : lines)
-        out << QString::fromLatin1(l);
-    return out;
-}
+using zavtest::eventRecordBytes;
+using zavtest::L;
 
 bool resultButtonsEnabled(const TForm1& f) {
     bool all = true;
     for (const char* b : {"SpeedB06", "SpeedB07", "SpeedB08"})
         all = all && f.findChild<QToolButton*>(QString::fromLatin1(b))->isEnabled();
     return all;
-}
-
-QByteArray recordBytes(const TEventParameters& p) {
-    const zav::EventRecordBytes b = zav::encodeEventRecord(p);
-    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
 }
 
 bool anyMarker(const QStringList& lines) {
@@ -251,7 +242,7 @@ TEST_F(ComputeTest, EveryLibraryCallSeesTheWeekdayOfTheRecordsDate) {
     stored.Categorisation = 20;
     stored.Fate = 80;
     const QString file = QDir(workDir).filePath(QStringLiteral("friday.mss"));
-    zavtest::writeFile(file, recordBytes(stored));
+    zavtest::writeFile(file, eventRecordBytes(stored));
     dialogAnswers().push_back(file);
     form->M_Open1Click();
     ASSERT_EQ(libs.params.size(), 2u); // each scale that moved

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTest>
 
 namespace apptest {
 
@@ -43,6 +44,18 @@ protected:
     QComboBox& combo(const char* name) const { return control<QComboBox>(name); }
     QScrollBar& scale(const char* name) const { return control<QScrollBar>(name); }
     QLabel& label(const char* name) const { return control<QLabel>(name); }
+
+    // Creates the window and shows it active on `page`, with the keyboard
+    // focus in the edit `name`: a user about to type into it. Call it inside
+    // ASSERT_NO_FATAL_FAILURE.
+    void showWithFocusIn(int page, const char* name) {
+        createForm();
+        form->PageControl1->setCurrentIndex(page);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        edit(name).setFocus();
+    }
 
     // A choice as the user makes it: the item is chosen and the list's
     // change handler runs.

@@ -19,9 +19,7 @@ using apptest::InputTest;
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using zavtest::s;
 
 // The bytes of an event-type file with one record per (Dutch, English,
 // code).
@@ -260,13 +258,8 @@ TEST_F(InputTest, NumericEditsTakeOnlyDigitsAndBackspace) {
 }
 
 TEST_F(InputTest, NumericEditsTakeNothingFromTheClipboard) {
-    createForm();
-    form->PageControl1->setCurrentIndex(1);
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(showWithFocusIn(1, "EditTS1202"));
     QLineEdit& e = edit("EditTS1202");
-    e.setFocus();
     QClipboard& clipboard = *QGuiApplication::clipboard();
     const auto fresh = [&] {
         e.setText(s("1234"));
@@ -357,13 +350,8 @@ TEST_F(InputTest, NumericEditsTakeNothingFromTheClipboard) {
 }
 
 TEST_F(InputTest, NumericEditsTakeThePlatformsKeysForMovingSelectingAndCopying) {
-    createForm();
-    form->PageControl1->setCurrentIndex(1);
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(showWithFocusIn(1, "EditTS1202"));
     QLineEdit& e = edit("EditTS1202");
-    e.setFocus();
     const auto press = [&e](const QKeySequence& binding) {
         QTest::keyClick(&e, binding[0].key(), binding[0].keyboardModifiers());
     };

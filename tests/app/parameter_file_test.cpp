@@ -13,19 +13,8 @@
 using apptest::dialogAnswers;
 using apptest::dialogRuns;
 using apptest::InputTest;
-
-namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QByteArray recordBytes(const TEventParameters& p) {
-    const zav::EventRecordBytes b = zav::encodeEventRecord(p);
-    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
-}
-
-} // namespace
+using zavtest::eventRecordBytes;
+using zavtest::s;
 
 TEST_F(InputTest, SaveAndOpenRoundTrip) {
     createForm();
@@ -46,7 +35,7 @@ TEST_F(InputTest, SaveAndOpenRoundTrip) {
     EXPECT_EQ(saved.AverageAge, -999);
     EXPECT_EQ(saved.Subgroups, -1);
     EXPECT_EQ(saved.DateLastChange.str(), "20100306");
-    EXPECT_EQ(zavtest::readAll(file), recordBytes(saved));
+    EXPECT_EQ(zavtest::readAll(file), eventRecordBytes(saved));
     EXPECT_EQ(form->SaveDialog1->FileName, file);
     EXPECT_EQ(form->statusText(), s("data copied to ") + file);
     EXPECT_EQ(form->windowTitle(), FormTitle + s(" (") + file + s(")"));
@@ -96,7 +85,7 @@ TEST_F(InputTest, OpeningAFileThatIsNoRecordChangesNothing) {
     TEventParameters p;
     p.Fate = 12;
     p.EventName.assign("kept");
-    zavtest::writeFile(good, recordBytes(p));
+    zavtest::writeFile(good, eventRecordBytes(p));
     dialogAnswers() = {good};
     form->M_Open1Click();
     const TEventParameters before = EventParams;
@@ -111,8 +100,8 @@ TEST_F(InputTest, OpeningAFileThatIsNoRecordChangesNothing) {
     const Case cases[] = {
         {"missing.mss", {}, false},
         {"empty.mss", QByteArray(), true},
-        {"short.mss", recordBytes(p).left(347), true},
-        {"long.mss", recordBytes(p) + "x", true},
+        {"short.mss", eventRecordBytes(p).left(347), true},
+        {"long.mss", eventRecordBytes(p) + "x", true},
     };
     for (const Case& c : cases) {
         const QString file = QDir(dataDir).filePath(s(c.name));
@@ -157,7 +146,7 @@ TEST_F(InputTest, FileNamesAndDatesFromAFileShowAsTheyAre) {
     p.DateMade.assign("AAAAx><i");
     p.DateLastChange.assign("x<u>abcd");
     const QString opened = QDir(dataDir).filePath(s("x<i>y.mss"));
-    zavtest::writeFile(opened, recordBytes(p));
+    zavtest::writeFile(opened, eventRecordBytes(p));
     dialogAnswers() = {opened};
     form->findChild<QAction*>(s("M_Open1"))->trigger();
     EXPECT_EQ(label("LabTS1107").text(), s("<i x> AAAA"));
@@ -203,14 +192,14 @@ TEST_F(InputTest, SaveAsksBeforeReplacingTheCurrentFile) {
     form->M_Save1Click();
     EXPECT_EQ(zavtest::takeMessages().size(), 1u);
     EXPECT_EQ(EventParams.EventName.str(), "changed");
-    EXPECT_EQ(zavtest::readAll(file), recordBytes(EventParams));
+    EXPECT_EQ(zavtest::readAll(file), eventRecordBytes(EventParams));
 
     // Save under a name onto an existing file asks nothing.
     edit("EditTS1101").setText(s("again"));
     dialogAnswers() = {file};
     form->M_SaveAs1Click();
     EXPECT_TRUE(zavtest::takeMessages().empty());
-    EXPECT_EQ(zavtest::readAll(file), recordBytes(EventParams));
+    EXPECT_EQ(zavtest::readAll(file), eventRecordBytes(EventParams));
     EXPECT_EQ(dialogRuns(), 2);
 }
 
@@ -239,7 +228,7 @@ TEST_F(InputTest, ASaveOnAFullDiskKeepsTheOldFile) {
     const QString file = QDir(dataDir).filePath(s("event.mss"));
     TEventParameters old;
     old.EventName.assign("the old event");
-    zavtest::writeFile(file, recordBytes(old));
+    zavtest::writeFile(file, eventRecordBytes(old));
     const QString title = form->windowTitle();
     const QString status = form->statusText();
     {
@@ -250,7 +239,7 @@ TEST_F(InputTest, ASaveOnAFullDiskKeepsTheOldFile) {
     const auto messages = zavtest::takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, ErrorMessage(101, file));
-    EXPECT_EQ(zavtest::readAll(file), recordBytes(old));
+    EXPECT_EQ(zavtest::readAll(file), eventRecordBytes(old));
     EXPECT_EQ(form->statusText(), s("save data on file"));
     EXPECT_EQ(form->windowTitle(), title);
 }
@@ -263,7 +252,7 @@ TEST_F(InputTest, SomethingElseWhereAParameterFileIsExpected) {
     TEventParameters kept;
     kept.EventName.assign("kept");
     const QString good = QDir(dataDir).filePath(s("good.mss"));
-    zavtest::writeFile(good, recordBytes(kept));
+    zavtest::writeFile(good, eventRecordBytes(kept));
     dialogAnswers() = {good};
     form->M_Open1Click();
     for (const zavtest::Fault fault : zavtest::kFaults) {

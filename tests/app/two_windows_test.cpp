@@ -65,12 +65,7 @@ private:
     QProcess process_;
 };
 
-QStringList L(std::initializer_list<const char*> lines) {
-    QStringList out;
-    for (const char* l : lines)
-        out << QString::fromLatin1(l);
-    return out;
-}
+using zavtest::L;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Msgdlg.h"
+#include "event_record.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,27 @@ QStringList exportedSymbols(const QString& library);
 // between two digits its group separator ("0,13" and "1.234,5" in Dutch).
 QString regional(const QString& text);
 QStringList regional(const QStringList& lines);
+
+// ---- Short spellings of test data ----
+
+// A text written in the test's own (UTF-8) source.
+inline QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Lines written as 8-bit texts, one byte one character.
+inline QStringList L(std::initializer_list<const char*> lines) {
+    QStringList out;
+    for (const char* l : lines)
+        out << QString::fromLatin1(l);
+    return out;
+}
+
+// The 348 bytes a parameter file holds for `p`.
+inline QByteArray eventRecordBytes(const TEventParameters& p) {
+    const zav::EventRecordBytes b = zav::encodeEventRecord(p);
+    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
 
 // ---- Something else where a file is expected ----
 

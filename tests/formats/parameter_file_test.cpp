@@ -1,6 +1,7 @@
 // Parameter files: the date shown for a file, and the bytes that are one
 // record.
 #include "qstring_print.h"
+#include "test_support.h"
 
 #include "ParameterFile.h"
 #include "event_record.h"
@@ -10,18 +11,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QByteArray recordBytes(const TEventParameters& p) {
-    const zav::EventRecordBytes b = zav::encodeEventRecord(p);
-    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
-}
-
-} // namespace
+using zavtest::eventRecordBytes;
+using zavtest::s;
 
 TEST(FormatFileDate, DayMonthYear) {
     struct Case {
@@ -37,7 +28,7 @@ TEST(ParameterFileBytes, OnlyOneWholeRecordIsAParameterFile) {
     TEventParameters p;
     p.Fate = 42;
     p.EventName.assign("Cup final");
-    const QByteArray good = recordBytes(p);
+    const QByteArray good = eventRecordBytes(p);
     ASSERT_EQ(good.size(), 348);
     EXPECT_EQ(DecodeParameterFile(good), p);
     EXPECT_FALSE(DecodeParameterFile(good.left(347)));

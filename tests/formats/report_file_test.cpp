@@ -24,12 +24,7 @@ TReportSections route(const QByteArray& bytes) {
     return RouteReportSections(buffer);
 }
 
-QStringList L(std::initializer_list<const char*> lines) {
-    QStringList out;
-    for (const char* l : lines)
-        out << QString::fromLatin1(l);
-    return out;
-}
+using zavtest::L;
 
 struct RoutingCase {
     const char* name;

@@ -1,0 +1,18 @@
+#include "FileLock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+
+bool LockOpenFile(int fd, short type, off_t start, off_t length, bool wait) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    for (;;) {
+        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -149,18 +148,6 @@ int openEvaluationFile(const QString& path, bool& created) {
     }
 }
 
-// Writes the name of the new file in its folder to the disk. Returns 0 or
-// an errno.
-int syncFolderOf(const QString& path) {
-    const QByteArray folder = zav::NativePath(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
-
 } // namespace
 
 int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& record) {
@@ -199,7 +186,7 @@ int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& rec
         return errno;
     // A new file's record is on the disk once its name is.
     if (created) {
-        if (const int folderError = syncFolderOf(path); folderError != 0)
+        if (const int folderError = zav::SyncFolderOf(path); folderError != 0)
             return folderError;
     }
     QCoreApplication::processEvents();

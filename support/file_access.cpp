@@ -191,8 +191,7 @@ int createBeside(const QByteArray& name, QByteArray& tempName) {
     return ::mkostemp(tempName.data(), O_CLOEXEC);
 }
 
-// Syncs the folder of `name`, so that a rename in it survives a power cut.
-// A file system that cannot sync a folder (EINVAL) has nothing to sync.
+// SyncFolderOf for the name as the system takes it.
 int syncFolderOf(const QByteArray& name) {
     const qsizetype slash = name.lastIndexOf('/');
     const QByteArray folder = slash < 0    ? QByteArray(".")
@@ -207,6 +206,11 @@ int syncFolderOf(const QByteArray& name) {
 }
 
 } // namespace
+
+int SyncFolderOf(const QString& path) {
+    const QByteArray name = NativePath(path);
+    return name.isEmpty() ? ENOENT : syncFolderOf(name);
+}
 
 void SetSaveCheckedHook(SaveCheckedHook hook) {
     g_saveChecked = hook;

@@ -67,6 +67,12 @@ int ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes);
 // failure.
 int SaveWholeFile(const QString& path, const QByteArray& bytes);
 
+// Syncs the folder that holds `path`, so that a file created or renamed in
+// it is still there after a power cut. A file system that cannot sync a
+// folder (EINVAL) has nothing to sync. Returns 0 or the errno of the
+// failure.
+int SyncFolderOf(const QString& path);
+
 // ---- Seam ----
 // Called by SaveWholeFile with its path once the thing at the path passed
 // the check and before anything is written: tests put something else in

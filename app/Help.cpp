@@ -205,21 +205,23 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     showLanguage();
 }
 
-void THelpWindow::showTopic(const THelpFile& file, const THelpTopic& requested) {
-    // The topic may be one of the file's own, which the file replaces.
-    const THelpTopic topic = requested;
+void THelpWindow::showTopic(const THelpFile& file, const THelpTopic& topic) {
     file_ = file;
-    if (!sameTopic(topic, history_[current_])) {
-        // The first topic takes the place of the empty one the window
-        // starts with.
-        if (history_[current_].name.isEmpty())
-            history_.clear();
-        else
-            history_.resize(current_ + 1);
-        history_.push_back(topic);
-        current_ = history_.size() - 1;
-    }
+    addStep(topic);
     showLanguage();
+}
+
+void THelpWindow::addStep(const THelpTopic& topic) {
+    if (sameTopic(topic, history_[current_]))
+        return;
+    // The first topic takes the place of the empty one the window starts
+    // with.
+    if (history_[current_].name.isEmpty())
+        history_.clear();
+    else
+        history_.resize(current_ + 1);
+    history_.push_back(topic);
+    current_ = history_.size() - 1;
 }
 
 void THelpWindow::setHistory(const THelpFile& file, std::vector<THelpTopic> history,
@@ -247,8 +249,11 @@ void THelpWindow::goForward() {
 }
 
 void THelpWindow::showListed(int row) {
-    if (row >= 0 && static_cast<std::size_t>(row) < file_.topics().size())
-        showTopic(file_, file_.topics()[static_cast<std::size_t>(row)]);
+    // The list already holds the file's topics: only the step is new.
+    if (row >= 0 && static_cast<std::size_t>(row) < file_.topics().size()) {
+        addStep(file_.topics()[static_cast<std::size_t>(row)]);
+        showCurrent();
+    }
 }
 
 void THelpWindow::showLanguage() {

@@ -82,6 +82,9 @@ public:
     QToolButton* ForwardButton = nullptr;
 
 private:
+    // Makes `topic` the newest step of the history and the current one (see
+    // showTopic), without showing it.
+    void addStep(const THelpTopic& topic);
     // Shows the topic at the history's current step.
     void showCurrent();
     // The topic of the list's item `row`, shown as a new step.

@@ -33,9 +33,8 @@ public:
             constexpr int kMargin = 2;
             // A list one can type in has a line of its own before the arrow
             // button, drawn on the first column of the arrow's area.
-            const bool editable =
-                qstyleoption_cast<const QStyleOptionComboBox*>(option) != nullptr &&
-                static_cast<const QStyleOptionComboBox*>(option)->editable;
+            const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+            const bool editable = combo != nullptr && combo->editable;
             const int arrowArea = editable ? kArrowWidth + 2 : kArrowWidth;
             const QRect area =
                 part == SC_ComboBoxArrow

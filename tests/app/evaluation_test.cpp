@@ -493,28 +493,16 @@ TEST_F(EvaluationTest, DialogHasTitleAndCloseButtonOnlyAndBelongsToTheMainWindow
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    static Qt::WindowFlags flags;
-    static QSize smallest;
-    static QSize largest;
     static QWindow* owner = nullptr;
     SetEvalDialogRunner([](TForm3& d) {
-        flags = d.windowFlags();
-        smallest = d.minimumSize();
-        largest = d.maximumSize();
-        owner = d.windowHandle() != nullptr ? d.windowHandle()->transientParent() : nullptr;
+        // A title and a close button; no minimise or maximise button, and a
+        // size of its own that no frame can change.
+        zavtest::expectDialogBoxFrame(d);
+        owner = zavtest::dialogOwner(d);
         return int(QDialog::Rejected);
     });
     form->findChild<QAction*>(QStringLiteral("M_Eval1"))->trigger();
     SetEvalDialogRunner(nullptr);
-    // A title and a close button; no minimise or maximise button, and a size
-    // of its own that no frame can change.
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
-    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(smallest, largest);
     // It belongs to the main window it blocks.
     EXPECT_EQ(owner, form->windowHandle());
 }

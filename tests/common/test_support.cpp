@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVariant>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,21 @@ void queueAnswer(std::uint16_t modalResult) {
 
 void clearAnswers() {
     g_answers.clear();
+}
+
+void expectDialogBoxFrame(const QWidget& dialog) {
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_EQ(dialog.windowType(), Qt::Dialog);
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)); // no frame buttons of the platform's
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+}
+
+QWindow* dialogOwner(const QWidget& dialog) {
+    return dialog.windowHandle() != nullptr ? dialog.windowHandle()->transientParent() : nullptr;
 }
 
 QString makeScratchDir(const QString& name) {

@@ -18,6 +18,9 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+class QWindow;
+
 namespace zavtest {
 
 struct ShownMessage {
@@ -32,6 +35,14 @@ std::vector<ShownMessage> takeMessages();
 
 // The next dialog returns this result instead of its default (Enter).
 void queueAnswer(std::uint16_t modalResult);
+
+// Checks the frame of a modal dialog of the program (DialogBoxFlags): a
+// dialog window with a title and a close button, no minimise or maximise
+// button, at a size of its own that no frame can change.
+void expectDialogBoxFrame(const QWidget& dialog);
+
+// The window `dialog` belongs to (SetDialogOwner), or nullptr.
+QWindow* dialogOwner(const QWidget& dialog);
 
 // Thrown by the fatal-exit seam: ReportError(0) in a test ends here.
 struct FatalExit {};

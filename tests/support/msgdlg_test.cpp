@@ -245,20 +245,11 @@ TEST_F(MsgDlgTest, PlainTextColoursLineBreaksAndPosition) {
 }
 
 TEST_F(MsgDlgTest, TitleAndCloseButtonOnlyAndOwnedByTheWindowItBlocks) {
-    // The frame: a title and a close button, no minimise or maximise button.
+    // The frame: a title and a close button, no minimise, maximise or full
+    // screen button.
     const auto expectDialogBoxFrame = [](const QDialog& d) {
-        const Qt::WindowFlags flags = d.windowFlags();
-        EXPECT_EQ(d.windowType(), Qt::Dialog);
-        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)); // no frame buttons of the platform's
-        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowFullscreenButtonHint));
-        EXPECT_EQ(d.minimumSize(), d.maximumSize());
-    };
-    const auto ownerOf = [](const QDialog& d) -> QWindow* {
-        return d.windowHandle() != nullptr ? d.windowHandle()->transientParent() : nullptr;
+        zavtest::expectDialogBoxFrame(d);
+        EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowFullscreenButtonHint));
     };
 
     // Over the main window, the box belongs to it: a window manager that
@@ -270,7 +261,7 @@ TEST_F(MsgDlgTest, TitleAndCloseButtonOnlyAndOwnedByTheWindowItBlocks) {
     QWindow* owner = nullptr;
     show(QStringLiteral("text"), TMsgDlgType::mtWarning, Ok, [&](QDialog& d) {
         expectDialogBoxFrame(d);
-        owner = ownerOf(d);
+        owner = zavtest::dialogOwner(d);
     });
     EXPECT_EQ(owner, main.windowHandle());
 
@@ -283,7 +274,7 @@ TEST_F(MsgDlgTest, TitleAndCloseButtonOnlyAndOwnedByTheWindowItBlocks) {
     owner = nullptr;
     show(QStringLiteral("text"), TMsgDlgType::mtInformation, Ok, [&](QDialog& d) {
         expectDialogBoxFrame(d);
-        owner = ownerOf(d);
+        owner = zavtest::dialogOwner(d);
     });
     EXPECT_EQ(owner, modal.windowHandle());
     modal.hide();
@@ -292,6 +283,6 @@ TEST_F(MsgDlgTest, TitleAndCloseButtonOnlyAndOwnedByTheWindowItBlocks) {
     main.hide();
     show(QStringLiteral("text"), TMsgDlgType::mtError, Ok, [&](QDialog& d) {
         expectDialogBoxFrame(d);
-        EXPECT_EQ(ownerOf(d), nullptr);
+        EXPECT_EQ(zavtest::dialogOwner(d), nullptr);
     });
 }

@@ -174,34 +174,31 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+        // Shift, Ctrl and the like change neither the direction nor the
+        // step: left to the scroll bar, they would run its reversed keys.
         SliderAction action = SliderNoAction;
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            switch (event->key()) {
-            case Qt::Key_Right:
-            case Qt::Key_Up:
-                action = SliderSingleStepAdd;
-                break;
-            case Qt::Key_Left:
-            case Qt::Key_Down:
-                action = SliderSingleStepSub;
-                break;
-            case Qt::Key_PageUp:
-                action = SliderPageStepAdd;
-                break;
-            case Qt::Key_PageDown:
-                action = SliderPageStepSub;
-                break;
-            case Qt::Key_Home:
-                action = SliderToMinimum;
-                break;
-            case Qt::Key_End:
-                action = SliderToMaximum;
-                break;
-            default:
-                break;
-            }
-        }
-        if (action == SliderNoAction) {
+        switch (event->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            action = SliderSingleStepSub;
+            break;
+        case Qt::Key_PageUp:
+            action = SliderPageStepAdd;
+            break;
+        case Qt::Key_PageDown:
+            action = SliderPageStepSub;
+            break;
+        case Qt::Key_Home:
+            action = SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = SliderToMaximum;
+            break;
+        default:
             QScrollBar::keyPressEvent(event);
             return;
         }

@@ -216,20 +216,32 @@ TEST_F(InputTest, ScalesTakeTheFocusAndMoveWithTheKeysAsWithTheMouse) {
 
     // Each key moves the scale with the focus one step, or to an end, and
     // runs the handler of a mouse move: the position label, the record, the
-    // diagram and one quick computation on both positions.
+    // diagram and one quick computation on both positions. Shift or Ctrl
+    // held down changes neither the direction nor the step.
     struct Case {
         const char* scale;
         Qt::Key key;
         int position;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     };
     const Case cases[] = {
-        {"ScrollBarTS1601", Qt::Key_Up, 51},     {"ScrollBarTS1601", Qt::Key_Down, 49},
-        {"ScrollBarTS1601", Qt::Key_Right, 51},  {"ScrollBarTS1601", Qt::Key_Left, 49},
-        {"ScrollBarTS1601", Qt::Key_PageUp, 51}, {"ScrollBarTS1601", Qt::Key_PageDown, 49},
-        {"ScrollBarTS1601", Qt::Key_Home, 0},    {"ScrollBarTS1601", Qt::Key_End, 100},
-        {"ScrollBarTS1604", Qt::Key_Right, 51},  {"ScrollBarTS1604", Qt::Key_Left, 49},
-        {"ScrollBarTS1604", Qt::Key_PageUp, 51}, {"ScrollBarTS1604", Qt::Key_PageDown, 49},
-        {"ScrollBarTS1604", Qt::Key_Home, 0},    {"ScrollBarTS1604", Qt::Key_End, 100},
+        {"ScrollBarTS1601", Qt::Key_Up, 51},
+        {"ScrollBarTS1601", Qt::Key_Down, 49},
+        {"ScrollBarTS1601", Qt::Key_Right, 51},
+        {"ScrollBarTS1601", Qt::Key_Left, 49},
+        {"ScrollBarTS1601", Qt::Key_PageUp, 51},
+        {"ScrollBarTS1601", Qt::Key_PageDown, 49},
+        {"ScrollBarTS1601", Qt::Key_Home, 0},
+        {"ScrollBarTS1601", Qt::Key_End, 100},
+        {"ScrollBarTS1604", Qt::Key_Right, 51},
+        {"ScrollBarTS1604", Qt::Key_Left, 49},
+        {"ScrollBarTS1604", Qt::Key_PageUp, 51},
+        {"ScrollBarTS1604", Qt::Key_PageDown, 49},
+        {"ScrollBarTS1604", Qt::Key_Home, 0},
+        {"ScrollBarTS1604", Qt::Key_End, 100},
+        {"ScrollBarTS1601", Qt::Key_Right, 51, Qt::ControlModifier},
+        {"ScrollBarTS1604", Qt::Key_Left, 49, Qt::ShiftModifier},
+        {"ScrollBarTS1604", Qt::Key_PageUp, 51, Qt::ControlModifier},
     };
     libraries.results.Values[0] = 0.25;
     for (const Case& c : cases) {
@@ -239,9 +251,10 @@ TEST_F(InputTest, ScalesTakeTheFocusAndMoveWithTheKeysAsWithTheMouse) {
         const QImage before = label("ImageTS16").pixmap().toImage();
         QScrollBar& moved = scale(c.scale);
         moved.setFocus();
-        QTest::keyClick(&moved, c.key);
+        QTest::keyClick(&moved, c.key, c.modifiers);
         const bool isCategorisation = &moved == &categorisation;
-        const std::string what = std::string(c.scale) + " " + std::to_string(c.key);
+        const std::string what = std::string(c.scale) + " " + std::to_string(c.key) + " " +
+                                 std::to_string(c.modifiers.toInt());
         EXPECT_EQ(moved.value(), c.position) << what;
         ASSERT_EQ(libraries.params.size(), 1u) << what;
         EXPECT_EQ(libraries.params[0].Categorisation, isCategorisation ? c.position : 50) << what;

@@ -78,7 +78,9 @@ bool typedCharacter(const QKeyEvent& e, QChar& c) {
 // The platform's keys that move the cursor, select, copy or delete in a
 // one-line edit (Ctrl+A, Ctrl+C, Home, Shift+End, ...). They type no
 // character, although some of them are Ctrl+letter. Paste and cut are not
-// among them: the clipboard guard keeps those out.
+// among them: the clipboard guard keeps those out. Backspace is not either:
+// it reaches the key filters as the character they let pass; Delete types
+// nothing (typedCharacter).
 bool movesSelectsCopiesOrDeletes(const QKeyEvent& e) {
     static constexpr QKeySequence::StandardKey kKeys[] = {
         QKeySequence::SelectAll,
@@ -104,8 +106,6 @@ bool movesSelectsCopiesOrDeletes(const QKeyEvent& e) {
         QKeySequence::SelectEndOfBlock,
         QKeySequence::SelectStartOfDocument,
         QKeySequence::SelectEndOfDocument,
-        QKeySequence::Delete,
-        QKeySequence::Backspace,
         QKeySequence::DeleteStartOfWord,
         QKeySequence::DeleteEndOfWord,
         QKeySequence::DeleteEndOfLine,

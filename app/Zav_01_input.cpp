@@ -357,6 +357,9 @@ void TForm1::M_New1Click() {
 
     PageControl1->setCurrentIndex(0);
     M_Data1Click();
+    // The user starts on the first input of the first page, wherever the
+    // focus was before (hiding the panels moved it elsewhere).
+    first.edit(n("EditTS1101"))->setFocus();
 }
 
 void TForm1::EditKeyPressN(QChar& Key) {

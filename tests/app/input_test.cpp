@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 using apptest::InputTest;
 
@@ -120,6 +122,48 @@ TEST_F(InputTest, NewDataSetsTheDefaultsAndTodaysDate) {
     EXPECT_EQ(EventParams.EventTypeCode, 0);
     EXPECT_EQ(EventParams.EventWeekday, 7);
     EXPECT_EQ(EventParams.ReputationAuxP, 0);
+}
+
+// New data (menu item or tool button) and a language switch either way
+// show the first page with the keyboard focus in its first input, the
+// event's name, wherever the focus was before.
+TEST_F(InputTest, NewDataAndALanguageSwitchStartInTheFirstField) {
+    createForm();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Start {
+        int page;
+        const char* control; // nullptr: the tab bar of the pages
+    };
+    const Start starts[] = {
+        {0, "EditTS1105"}, {2, "ComboTS1302P"}, {5, "ScrollBarTS1601"}, {3, nullptr}};
+    // A menu item is triggered, a tool button clicked.
+    const char* const commands[] = {"M_New1",     "SpeedB01", "M_Dutch1",
+                                    "M_English1", "SpeedB12", "SpeedB13"};
+    QLineEdit& first = edit("EditTS1101");
+    for (const char* command : commands)
+        for (const Start& start : starts) {
+            const std::string what = std::string(command) + " from " +
+                                     (start.control != nullptr ? start.control : "the tab bar");
+            form->PageControl1->setCurrentIndex(start.page);
+            QWidget* focus = start.control != nullptr ? form->findChild<QWidget*>(s(start.control))
+                                                      : form->PageControl1->findChild<QTabBar*>();
+            ASSERT_NE(focus, nullptr) << what;
+            focus->setFocus();
+            ASSERT_TRUE(focus->hasFocus()) << what;
+            if (auto* item = form->findChild<QAction*>(s(command)))
+                item->trigger();
+            else
+                QTest::mouseClick(form->findChild<QToolButton*>(s(command)), Qt::LeftButton);
+            EXPECT_EQ(form->PageControl1->currentIndex(), 0) << what;
+            EXPECT_TRUE(first.isVisible()) << what;
+            const QWidget* focused = QApplication::focusWidget();
+            EXPECT_EQ(focused, &first)
+                << what << ": the focus is on "
+                << (focused != nullptr ? focused->metaObject()->className() : "nothing") << " "
+                << (focused != nullptr ? focused->objectName().toStdString() : "");
+        }
 }
 
 TEST_F(InputTest, EveryInputOfTheTableReachesItsField) {

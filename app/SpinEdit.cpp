@@ -1,5 +1,7 @@
 #include "SpinEdit.h"
 
+#include "NumericEdit.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -7,6 +9,9 @@
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    // A number is typed or stepped, never pasted or dropped: the clipboard
+    // would bring in what the key filter keeps out.
+    new ClipboardKeeper(*this, *lineEdit());
 }
 
 void TSpinEdit::setRange(int minValue, int maxValue) {

@@ -1,6 +1,7 @@
 // A spin input whose text is the truth: it shows whatever was typed or set
 // ("06", "", "99" beyond the maximum) and only the arrows step the value
-// within the control's own minimum and maximum.
+// within the control's own minimum and maximum. Digits and a sign can be
+// typed; nothing comes in from the clipboard.
 #pragma once
 
 #include <QAbstractSpinBox>

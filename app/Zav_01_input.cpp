@@ -8,6 +8,7 @@
 #include "FileDialog.h"
 #include "InputPage.h"
 #include "Look.h"
+#include "NumericEdit.h"
 #include "Report.h"
 #include "SpinEdit.h"
 #include "Zav_00.h"
@@ -18,20 +19,12 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QContextMenuEvent>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStringListModel>
 
-#include <algorithm>
-#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -39,173 +32,6 @@ namespace {
 // "n.a." in option list 11 and in option list 13.
 constexpr int kNotApplicable11 = 6;
 constexpr int kNotApplicable13 = 4;
-
-// The character a key press types, as the keyboard delivers it to a
-// one-line edit: control keys and Ctrl+letter give control characters.
-// Returns false for keys that type nothing (arrows, Delete, Tab, ...): Tab
-// moves the focus and Delete edits without typing, although the keyboard
-// gives both a text. A text of more than one character (a composed sequence,
-// a character outside the basic plane) is no digit: it comes back as a
-// character the filters drop.
-bool typedCharacter(const QKeyEvent& e, QChar& c) {
-    const int key = e.key();
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
-        return false;
-    if ((e.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        c = QChar(static_cast<char16_t>(key - Qt::Key_A + 1));
-        return true;
-    }
-    switch (key) {
-    case Qt::Key_Backspace:
-        c = QChar(8);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        c = QChar(13);
-        return true;
-    case Qt::Key_Escape:
-        c = QChar(27);
-        return true;
-    default:
-        break;
-    }
-    if (e.text().isEmpty())
-        return false;
-    c = e.text().size() == 1 ? e.text().at(0) : QChar(QChar::ReplacementCharacter);
-    return true;
-}
-
-// The platform's keys that move the cursor, select, copy or delete in a
-// one-line edit (Ctrl+A, Ctrl+C, Home, Shift+End, ...). They type no
-// character, although some of them are Ctrl+letter. Paste and cut are not
-// among them: the clipboard guard keeps those out. Backspace is not either:
-// it reaches the key filters as the character they let pass; Delete types
-// nothing (typedCharacter).
-bool movesSelectsCopiesOrDeletes(const QKeyEvent& e) {
-    static constexpr QKeySequence::StandardKey kKeys[] = {
-        QKeySequence::SelectAll,
-        QKeySequence::Deselect,
-        QKeySequence::Copy,
-        QKeySequence::MoveToNextChar,
-        QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord,
-        QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToStartOfLine,
-        QKeySequence::MoveToEndOfLine,
-        QKeySequence::MoveToStartOfBlock,
-        QKeySequence::MoveToEndOfBlock,
-        QKeySequence::MoveToStartOfDocument,
-        QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextChar,
-        QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord,
-        QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine,
-        QKeySequence::SelectStartOfBlock,
-        QKeySequence::SelectEndOfBlock,
-        QKeySequence::SelectStartOfDocument,
-        QKeySequence::SelectEndOfDocument,
-        QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfWord,
-        QKeySequence::DeleteEndOfLine,
-        QKeySequence::DeleteCompleteLine,
-    };
-    return std::any_of(std::begin(kKeys), std::end(kKeys),
-                       [&e](QKeySequence::StandardKey key) { return e.matches(key); });
-}
-
-// Runs a key filter of the main window on every key that types a
-// character into the watched edits; a character turned into 0 is dropped.
-// The platform's keys for moving, selecting, copying and deleting pass.
-class KeyPressFilter : public QObject {
-public:
-    KeyPressFilter(TForm1& form, void (TForm1::*filter)(QChar&))
-        : QObject(&form), form_(form), filter_(filter) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        if (movesSelectsCopiesOrDeletes(key))
-            return false;
-        QChar c;
-        if (!typedCharacter(key, c))
-            return false;
-        bool drop = false;
-        TForm1& form = form_;
-        void (TForm1::*const filter)(QChar&) = filter_;
-        TForm1::RunHandler([&form, filter, &c, &drop] {
-            (form.*filter)(c);
-            drop = c.isNull();
-        });
-        return drop;
-    }
-
-private:
-    TForm1& form_;
-    void (TForm1::*filter_)(QChar&);
-};
-
-// Keeps the clipboard out of a numeric edit: the platform's paste and cut
-// keys, the paste and cut of its context menu, the middle click (which on
-// X11 pastes the selection) and dropped text never reach it. Copying stays:
-// the context menu offers copy and select all.
-class ClipboardKeeper : public QObject {
-public:
-    using QObject::QObject;
-
-    void watch(QLineEdit& edit) {
-        edit.setAcceptDrops(false);
-        edit.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit == nullptr)
-            return false;
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return pastesOrCuts(*static_cast<QKeyEvent*>(event));
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            return true;
-        case QEvent::ContextMenu: {
-            // The edit's own menu as it offers it when read-only: copy and
-            // select all, no cut, paste, delete or undo.
-            const bool readOnly = edit->isReadOnly();
-            edit->setReadOnly(true);
-            QMenu* menu = edit->createStandardContextMenu();
-            edit->setReadOnly(readOnly);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    static bool pastesOrCuts(const QKeyEvent& e) {
-        if (e.matches(QKeySequence::Paste) || e.matches(QKeySequence::Cut))
-            return true;
-        const int key = e.key();
-        if (key == Qt::Key_Paste || key == Qt::Key_Cut)
-            return true;
-        // Shift+Insert pastes and Shift+Delete cuts, also with Ctrl (on X11
-        // Ctrl+Shift+Insert pastes the selection).
-        return (key == Qt::Key_Insert || key == Qt::Key_Delete) &&
-               (e.modifiers() & Qt::ShiftModifier);
-    }
-};
 
 // The position of the chosen event type: the item the user picked, or for a
 // typed text the item that reads exactly so (-1 when none).
@@ -258,14 +84,13 @@ void showInputValue(InputPage& p, const FieldInput& f, std::int32_t value) {
 } // namespace
 
 void TForm1::connectInputHandlers() {
-    auto* numeric = new KeyPressFilter(*this, &TForm1::EditKeyPressN);
-    auto* clipboardKeeper = new ClipboardKeeper(this);
+    auto* numeric = new KeyPressFilter(this, [this](QChar& c) { EditKeyPressN(c); });
     for (const FieldInput& f : FieldInputs()) {
         if (f.kind != FieldInputKind::Edit)
             continue;
         QLineEdit* edit = page(f.page).edit(n(f.control));
-        edit->installEventFilter(numeric);
-        clipboardKeeper->watch(*edit);
+        numeric->watch(*edit);
+        new ClipboardKeeper(*edit);
     }
 
     const auto onUserChoice = [this](const char* name, int pageNumber, void (TForm1::*handler)()) {

@@ -6,6 +6,7 @@
 #include "Look.h"
 #include "MainLayout.h"
 #include "Msgdlg.h"
+#include "NumericEdit.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
 #include "ansi.h"
@@ -16,11 +17,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 
 #include <algorithm>
@@ -293,8 +294,16 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, DialogBoxFlags()) {
     // Enter on a button with the focus presses that button.
     BitBtn2->setDefault(true);
 
-    for (QLineEdit* e : {Edit12, Edit14, Edit15, Edit16, Edit17, Edit18})
-        e->installEventFilter(this);
+    // The fields of the numbers present take what the main window's numeric
+    // edits take: typed digits and backspace, the keys for moving,
+    // selecting and copying, nothing from the clipboard. Enter and Escape
+    // stay the dialog's.
+    auto* numeric = new KeyPressFilter(this, &TForm3::EditNKeyPress,
+                                       {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
+    for (QLineEdit* e : {Edit12, Edit14, Edit15, Edit16, Edit17, Edit18}) {
+        numeric->watch(*e);
+        new ClipboardKeeper(*e);
+    }
 
     connect(RadioB21, &QRadioButton::clicked, this,
             [this] { TForm1::RunHandler([this] { RadioB21Click(); }); });
@@ -434,32 +443,9 @@ void TForm3::showEvent(QShowEvent* event) {
         TForm1::RunHandler([this] { FormActivate(); });
 }
 
-bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-    // The fields of the numbers present take the digits and backspace; every
-    // other character is swallowed (keys without a character, and the keys
-    // of the dialog, pass).
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        switch (key->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-        case Qt::Key_Delete:
-        case Qt::Key_Backspace:
-            return false;
-        default:
-            break;
-        }
-        if (text.isEmpty())
-            return false;
-        const bool digit =
-            text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
-        return !digit;
-    }
-    return QDialog::eventFilter(watched, event);
+void TForm3::EditNKeyPress(QChar& Key) {
+    if (Key != QChar(8) && !(Key >= QLatin1Char('0') && Key <= QLatin1Char('9')))
+        Key = QChar(0);
 }
 
 void TForm3::FormActivate() {

@@ -115,6 +115,9 @@ public:
     // Each time the dialog is shown: texts in the stored language, the
     // inputs reset (the check boxes keep their states), the panel hidden.
     void FormActivate();
+    // Key filter of the fields of the numbers present: digits and backspace
+    // pass; any other character becomes character 0, which is dropped.
+    static void EditNKeyPress(QChar& Key);
     void RadioB21Click();
     void RadioB22Click();
     // Cancel: closes the dialog, nothing is stored.
@@ -159,7 +162,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Empties the list and, for list number 1, adds "none", "few", "much" in

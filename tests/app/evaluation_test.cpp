@@ -2,12 +2,15 @@
 // offsets, appending, a file that cannot be written, the conversion of the
 // number fields, the dialog's texts and inputs.
 #include "app_fixture.h"
+#include "numeric_input_checks.h"
+#include "qstring_print.h"
 
 #include "InputPage.h"
 #include "Zav_03.h"
 #include "bytes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -160,6 +163,13 @@ protected:
         else
             dialog->show();
     }
+    // The dialog shown and active, ready for the keyboard. Call it inside
+    // ASSERT_NO_FATAL_FAILURE.
+    void activateForTheKeyboard() {
+        activate();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
     void clickOk() { QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton); }
     // A click on the button's circle.
     void chooseYes() { QTest::mouseClick(dialog->RadioB22, Qt::LeftButton, {}, QPoint(6, 8)); }
@@ -287,6 +297,21 @@ TEST_F(EvaluationTest, NumberFieldsTakeDigitsOnly) {
     dialog->Edit44->clear();
     QTest::keyClicks(dialog->Edit44, QStringLiteral("1a"));
     EXPECT_EQ(dialog->Edit44->text(), QStringLiteral("1a"));
+}
+
+// The fields of the numbers present take the keys of the main window's
+// numeric edits (Ctrl+A then "12" gives "12") and nothing from the
+// clipboard.
+TEST_F(EvaluationTest, NumberFieldsOfThePresentTakeTheKeysOfTheNumericEdits) {
+    ASSERT_NO_FATAL_FAILURE(activateForTheKeyboard());
+    for (QLineEdit* field : {dialog->Edit12, dialog->Edit14, dialog->Edit15, dialog->Edit16,
+                             dialog->Edit17, dialog->Edit18}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        apptest::expectThePlatformsKeysForMovingSelectingAndCopying(*field);
+        apptest::expectNothingFromTheClipboard(*field, *field);
+    }
 }
 
 TEST_F(EvaluationTest, StoresTheRecordAndAppendsTheNext) {

@@ -1,6 +1,8 @@
 // The input pages: new data, gathering into the record, the numeric key
 // filter, the organisation cascades and the list of event types.
 #include "input_fixture.h"
+#include "numeric_input_checks.h"
+#include "qstring_print.h"
 
 #include "EventFields.h"
 #include "ansi.h"
@@ -12,7 +14,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -304,162 +305,51 @@ TEST_F(InputTest, NumericEditsTakeOnlyDigitsAndBackspace) {
 TEST_F(InputTest, NumericEditsTakeNothingFromTheClipboard) {
     ASSERT_NO_FATAL_FAILURE(showWithFocusIn(1, "EditTS1202"));
     QLineEdit& e = edit("EditTS1202");
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    const auto fresh = [&] {
-        e.setText(s("1234"));
-        clipboard.setText(s("ab"));
-    };
+    apptest::expectNothingFromTheClipboard(e, e);
+}
 
-    // The platform's paste and cut keys, and the keys that paste or cut on
-    // any platform: nothing comes in, nothing goes out.
-    struct Key {
-        int key;
-        Qt::KeyboardModifiers modifiers;
+// Letters can be typed into no spin edit, and none takes them from the
+// clipboard either: a day pasted as "147a" would be gathered as -998.
+TEST_F(InputTest, SpinEditsTakeNothingFromTheClipboard) {
+    struct Spin {
+        int page;
+        const char* name;
     };
-    std::vector<Key> keys = {{Qt::Key_Insert, Qt::ShiftModifier},
-                             {Qt::Key_Insert, Qt::ShiftModifier | Qt::ControlModifier},
-                             {Qt::Key_Delete, Qt::ShiftModifier},
-                             {Qt::Key_V, Qt::ControlModifier},
-                             {Qt::Key_X, Qt::ControlModifier},
-                             {Qt::Key_Paste, Qt::NoModifier},
-                             {Qt::Key_Cut, Qt::NoModifier}};
-    for (const auto binding : {QKeySequence::Paste, QKeySequence::Cut})
-        for (const QKeySequence& sequence : QKeySequence::keyBindings(binding))
-            keys.push_back({sequence[0].key(), sequence[0].keyboardModifiers()});
-    const auto press = [&e](const Key& k) {
-        if (k.key == Qt::Key_Paste || k.key == Qt::Key_Cut) {
-            // Keys of their own on some keyboards; they type no text.
-            QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers);
-            QCoreApplication::sendEvent(&e, &down);
-        } else {
-            QTest::keyClick(&e, static_cast<Qt::Key>(k.key), k.modifiers);
-        }
-    };
-    for (const Key& k : keys) {
-        fresh();
-        e.setCursorPosition(2);
-        press(k);
-        e.selectAll();
-        press(k);
-        EXPECT_EQ(e.text(), s("1234")) << k.key << " " << k.modifiers;
-        EXPECT_EQ(clipboard.text(), s("ab")) << k.key << " " << k.modifiers;
+    const Spin spins[] = {{0, "SpinEditTS1131"}, {0, "SpinEditTS1132"}, {0, "SpinEditTS1133"},
+                          {0, "SpinEditTS1134"}, {0, "SpinEditTS1135"}, {1, "SpinEditTS1219"},
+                          {4, "SpinEditTS1506"}};
+    createForm();
+    form->show();
+    for (const Spin& c : spins) {
+        SCOPED_TRACE(c.name);
+        // Active again after the last spin edit's context menu.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->PageControl1->setCurrentIndex(c.page);
+        TSpinEdit& box = spin(c.name);
+        box.setFocus();
+        ASSERT_TRUE(box.hasFocus());
+        auto* text = box.findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        apptest::expectNothingFromTheClipboard(box, *text);
+
+        // The menu still steps, and the text stays editable afterwards.
+        box.setText(QString::number(box.minValue()));
+        apptest::withContextMenu(*text, [](QMenu& menu) {
+            for (QAction* a : menu.actions())
+                if (a->text().remove(QLatin1Char('&')) == s("Step up"))
+                    menu.setActiveAction(a);
+            ASSERT_NE(menu.activeAction(), nullptr);
+            QTest::keyClick(&menu, Qt::Key_Return);
+        });
+        EXPECT_EQ(box.text(), QString::number(box.minValue() + 1));
+        EXPECT_FALSE(text->isReadOnly());
     }
-
-    // The context menu offers no paste or cut: every one of its actions
-    // leaves the text as it is; copying stays.
-    fresh();
-    e.selectAll();
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4),
-                                e.mapToGlobal(QPoint(4, 4)));
-    QCoreApplication::sendEvent(&e, &menuEvent);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    int actions = 0;
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator() || !a->isEnabled())
-            continue;
-        ++actions;
-        e.selectAll();
-        a->trigger();
-        EXPECT_EQ(e.text(), s("1234")) << a->text().toStdString();
-    }
-    EXPECT_GT(actions, 0);
-    EXPECT_EQ(clipboard.text(), s("1234"));
-    menu->close();
-
-    // A middle click (on X11 it pastes the selection) does not reach the
-    // edit: not even the cursor moves.
-    fresh();
-    e.setCursorPosition(4);
-    QTest::mouseClick(&e, Qt::MiddleButton, {}, QPoint(2, e.height() / 2));
-    EXPECT_EQ(e.cursorPosition(), 4);
-    EXPECT_EQ(e.text(), s("1234"));
-
-    // Nor does dropped text.
-    fresh();
-    QMimeData dropped;
-    dropped.setText(s("ab"));
-    const QPoint at(2, e.height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&e, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&e, &drop);
-    EXPECT_EQ(e.text(), s("1234"));
-
-    // Typing still works.
-    fresh();
-    e.setCursorPosition(4);
-    QTest::keyClicks(&e, s("5"));
-    EXPECT_EQ(e.text(), s("12345"));
 }
 
 TEST_F(InputTest, NumericEditsTakeThePlatformsKeysForMovingSelectingAndCopying) {
     ASSERT_NO_FATAL_FAILURE(showWithFocusIn(1, "EditTS1202"));
-    QLineEdit& e = edit("EditTS1202");
-    const auto press = [&e](const QKeySequence& binding) {
-        QTest::keyClick(&e, binding[0].key(), binding[0].keyboardModifiers());
-    };
-
-    // Select all, then type: the typed number replaces the old one.
-    const QList<QKeySequence> selectAll = QKeySequence::keyBindings(QKeySequence::SelectAll);
-    ASSERT_FALSE(selectAll.isEmpty());
-    for (const QKeySequence& binding : selectAll) {
-        e.setText(s("100"));
-        e.setCursorPosition(3);
-        press(binding);
-        QTest::keyClicks(&e, s("25000"));
-        EXPECT_EQ(e.text(), s("25000")) << binding.toString().toStdString();
-    }
-
-    // Every binding of the platform for each key, from "12345" with the
-    // cursor after "12": where the cursor ends, what is selected and what
-    // the text becomes. The same keys never type a character.
-    struct Case {
-        QKeySequence::StandardKey key;
-        int cursor;
-        const char* selected;
-        const char* text;
-    };
-    const Case cases[] = {
-        {QKeySequence::MoveToStartOfLine, 0, "", "12345"},
-        {QKeySequence::MoveToEndOfLine, 5, "", "12345"},
-        {QKeySequence::MoveToPreviousChar, 1, "", "12345"},
-        {QKeySequence::MoveToNextChar, 3, "", "12345"},
-        {QKeySequence::SelectStartOfLine, 0, "12", "12345"},
-        {QKeySequence::SelectEndOfLine, 5, "345", "12345"},
-        {QKeySequence::SelectPreviousChar, 1, "2", "12345"},
-        {QKeySequence::SelectNextChar, 3, "3", "12345"},
-        {QKeySequence::DeleteEndOfLine, 2, "", "12"},
-    };
-    int pressed = 0;
-    for (const Case& c : cases)
-        for (const QKeySequence& binding : QKeySequence::keyBindings(c.key)) {
-            e.setText(s("12345"));
-            e.setCursorPosition(2);
-            press(binding);
-            ++pressed;
-            const std::string what = binding.toString().toStdString();
-            EXPECT_EQ(e.cursorPosition(), c.cursor) << what;
-            EXPECT_EQ(e.selectedText(), s(c.selected)) << what;
-            EXPECT_EQ(e.text(), s(c.text)) << what;
-        }
-    EXPECT_GE(pressed, 6); // every platform binds the line moves and selections
-
-    // Copying puts the selection on the clipboard and leaves the edit as it
-    // is; pasting stays refused.
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Copy)) {
-        clipboard.setText(s("ab"));
-        e.setText(s("12345"));
-        e.setSelection(1, 3);
-        press(binding);
-        EXPECT_EQ(clipboard.text(), s("234")) << binding.toString().toStdString();
-        EXPECT_EQ(e.text(), s("12345"));
-        e.setCursorPosition(5);
-        for (const QKeySequence& paste : QKeySequence::keyBindings(QKeySequence::Paste))
-            press(paste);
-        EXPECT_EQ(e.text(), s("12345"));
-    }
+    apptest::expectThePlatformsKeysForMovingSelectingAndCopying(edit("EditTS1202"));
 }
 
 TEST_F(InputTest, NotApplicableCascadesOnTheOrganisationPage) {

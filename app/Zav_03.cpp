@@ -511,6 +511,10 @@ void TForm3::FormActivate() {
         e->setText(QStringLiteral("0"));
     RadioB21->setChecked(true);
     RadioB22->setChecked(false);
+    // Each opening starts in the first field, so Enter stores. The focus
+    // left from the last opening would otherwise move on from the panel
+    // just hidden, or stay on a button, and could land on cancel.
+    Edit12->setFocus();
     QCoreApplication::processEvents();
 }
 

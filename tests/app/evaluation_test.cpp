@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <vector>
 
 using apptest::AppTest;
@@ -311,6 +312,56 @@ TEST_F(EvaluationTest, NumberFieldsOfThePresentTakeTheKeysOfTheNumericEdits) {
         ASSERT_TRUE(field->hasFocus());
         apptest::expectThePlatformsKeysForMovingSelectingAndCopying(*field);
         apptest::expectNothingFromTheClipboard(*field, *field);
+    }
+}
+
+// Whatever ended the last opening (the focus in the panel that the new
+// opening hides, or on a button), each opening starts in the first field
+// with ok as the Enter button: Enter stores the record.
+TEST_F(EvaluationTest, EachOpeningStartsInTheFirstFieldWhereEnterStores) {
+    struct Case {
+        const char* lastEnd;
+        std::function<void(TForm3&)> end;
+        bool stored;
+    };
+    const auto inThePanel = [](TForm3& d) {
+        QTest::mouseClick(d.RadioB22, Qt::LeftButton, {}, QPoint(6, 8));
+        d.ChB351->setFocus();
+        return d.ChB351;
+    };
+    const Case cases[] = {
+        {"nothing: the first opening", nullptr, false},
+        {"Enter in the panel", [&](TForm3& d) { QTest::keyClick(inThePanel(d), Qt::Key_Return); },
+         true},
+        {"Escape in the panel", [&](TForm3& d) { QTest::keyClick(inThePanel(d), Qt::Key_Escape); },
+         false},
+        {"a click on cancel", [](TForm3& d) { QTest::mouseClick(d.BitBtn1, Qt::LeftButton); },
+         false},
+        {"a click on ok", [](TForm3& d) { QTest::mouseClick(d.BitBtn2, Qt::LeftButton); }, true},
+    };
+    qsizetype records = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastEnd);
+        if (c.end) {
+            ASSERT_NO_FATAL_FAILURE(activateForTheKeyboard());
+            c.end(*dialog);
+            EXPECT_FALSE(dialog->isVisible());
+            if (c.stored) {
+                expectOneMessage(confirmation(), TMsgDlgType::mtInformation);
+                ++records;
+            }
+        }
+
+        ASSERT_NO_FATAL_FAILURE(activateForTheKeyboard());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Edit12"));
+        EXPECT_TRUE(dialog->BitBtn2->isDefault());
+        dialog->setResult(QDialog::Rejected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ++records;
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        expectOneMessage(confirmation(), TMsgDlgType::mtInformation);
+        EXPECT_EQ(zavtest::readAll(EvalFile).size(), records * 440);
     }
 }
 

@@ -3,6 +3,20 @@
 #include <cerrno>
 #include <fcntl.h>
 
+namespace {
+
+int systemLock(int fd, int command, struct flock* lock) {
+    return ::fcntl(fd, command, lock);
+}
+
+LockCall g_lock = &systemLock;
+
+} // namespace
+
+void SetLockCall(LockCall call) {
+    g_lock = call != nullptr ? call : &systemLock;
+}
+
 bool LockOpenFile(int fd, short type, off_t start, off_t length, bool wait) {
     struct flock lock {};
     lock.l_type = type;
@@ -10,7 +24,7 @@ bool LockOpenFile(int fd, short type, off_t start, off_t length, bool wait) {
     lock.l_start = start;
     lock.l_len = length;
     for (;;) {
-        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+        if (g_lock(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
             return true;
         if (errno != EINTR)
             return false;

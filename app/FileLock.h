@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+struct flock;
+
 // Sets the lock of `type` (F_RDLCK shared, F_WRLCK exclusive; F_UNLCK
 // removes it) on `length` bytes from `start`, a length of 0 reaching to the
 // end of the file however far it grows. The lock belongs to this open of
@@ -12,3 +14,11 @@
 // the call waits until the lock can be had, else it fails at once. True when
 // set; false with errno set.
 bool LockOpenFile(int fd, short type, off_t start, off_t length, bool wait);
+
+// ---- Seam ----
+// The fcntl(2) call through which LockOpenFile sets its locks (`command`
+// F_OFD_SETLK or F_OFD_SETLKW): 0, or -1 with errno set. Tests put one in
+// its place that fails as a file system without locks does (ENOLCK). Null
+// puts the system's call back.
+using LockCall = int (*)(int fd, int command, struct flock* lock);
+void SetLockCall(LockCall call);

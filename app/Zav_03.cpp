@@ -164,9 +164,12 @@ int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& rec
     QCoreApplication::processEvents();
     // The file's size is taken and the record written under a lock on the
     // whole file (until the descriptor is closed), so two copies of the
-    // program storing at the same moment keep both records.
+    // program storing at the same moment keep both records. Where the file
+    // system gives no locks (ENOLCK, a network folder without its lock
+    // service), the record is stored unlocked, as the computations go on.
     struct stat st {};
-    if (!LockOpenFile(fd, F_WRLCK, 0, 0, true) || ::fstat(fd, &st) != 0) {
+    const bool locked = LockOpenFile(fd, F_WRLCK, 0, 0, true);
+    if ((!locked && errno != ENOLCK) || ::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
         return error;
@@ -174,8 +177,8 @@ int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& rec
     const off_t boundary = st.st_size / static_cast<off_t>(kEvaluationRecordSize) *
                            static_cast<off_t>(kEvaluationRecordSize);
     int error = zav::WriteFully(fd, record.data(), record.size(), boundary);
-    if (error == 0 && ::fdatasync(fd) != 0)
-        error = errno;
+    if (error == 0)
+        error = zav::SyncToDisk(fd, true);
     if (error != 0) {
         // The file ends with its last whole record again, never with part
         // of one.

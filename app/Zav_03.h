@@ -76,11 +76,12 @@ EvaluationRecordBytes EncodeEventEvaluation(const TEventEvaluation& evaluation);
 // Writes one record at the file's last whole-record boundary (the end of a
 // file of whole records), creating the file when there is none. The record
 // goes in whole: another copy of the program appending at the same moment
-// writes its record before or after this one. Returns 0 once the record is
-// on the disk, or the errno of the step that failed (creating, opening,
-// writing, syncing or closing): ELOOP for a link at the path, EISDIR for a
-// directory, EINVAL for anything else that is no regular file. A failed
-// write leaves the file cut back to that boundary.
+// writes its record before or after this one (where the file system gives
+// no locks, ENOLCK, the record is written unlocked). Returns 0 once the
+// record is on the disk, or the errno of the step that failed (creating,
+// opening, writing, syncing or closing): ELOOP for a link at the path,
+// EISDIR for a directory, EINVAL for anything else that is no regular
+// file. A failed write or sync leaves the file cut back to that boundary.
 int AppendEvaluationRecord(const QString& path, const EvaluationRecordBytes& record);
 
 // The platform's strict conversion of a text to a signed 32-bit number:

@@ -3,6 +3,7 @@
 #include "posix_io.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstdlib>
@@ -154,6 +155,7 @@ int ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes) {
 namespace {
 
 SaveCheckedHook g_saveChecked = nullptr;
+bool g_unnamedSaveFiles = true;
 
 // The permissions an ordinary creation gives a new file: 0666 less the
 // process's umask. umask(2) can only be read by changing it, which would
@@ -182,26 +184,115 @@ mode_t newFileMode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
-// Creates a file of our own beside `name`, under a fresh name where nothing
-// stood before (never a link's target), for the owner alone: mkostemp(3)
-// creates it with O_EXCL and mode 0600. Returns the descriptor with
-// `tempName` set, or -1 with errno set.
-int createBeside(const QByteArray& name, QByteArray& tempName) {
-    tempName = name + ".XXXXXX";
-    return ::mkostemp(tempName.data(), O_CLOEXEC);
+// The folder that holds `name`, as the system takes it.
+QByteArray folderOf(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
 }
 
-// SyncFolderOf for the name as the system takes it.
-int syncFolderOf(const QByteArray& name) {
-    const qsizetype slash = name.lastIndexOf('/');
-    const QByteArray folder = slash < 0    ? QByteArray(".")
-                              : slash == 0 ? QByteArray("/")
-                                           : name.left(slash);
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Syncs the folder `folder` (relative to the folder `at`), so that a file
+// created or renamed in it is still there after a power cut. A folder that
+// cannot be opened for its sync (one the user may write but not read, say)
+// and a file system that cannot sync a folder (EINVAL) leave nothing to do.
+int syncFolderAt(int at, const char* folder) {
+    const int fd = ::openat(at, folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return errnoOr(EIO);
-    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errnoOr(EIO);
+        return 0;
+    const int error = SyncToDisk(fd);
     ::close(fd);
+    return error == EINVAL ? 0 : error;
+}
+
+// A fresh name for a file of our own beside the user's file: a dot, "zav"
+// and eight letters or digits. It is short, so it fits the file system's
+// limit on a name however long the user's file's name is.
+QByteArray freshName() {
+    static constexpr char kSigns[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name(".zav");
+    for (int i = 0; i < 8; ++i)
+        name += kSigns[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kSigns - 1))];
+    return name;
+}
+
+// Calls `take` (0, or -1 with errno set) with fresh names until one is not
+// taken yet (EEXIST): 0 with `tempName` set to that name, or the errno of
+// the failure.
+template <typename Take> int underFreshName(Take take, QByteArray& tempName) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName = freshName();
+        if (take(tempName.constData()) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errnoOr(EIO);
+    }
+    return EEXIST;
+}
+
+// Writes the new content into the open file of our own, gives it its
+// permissions and syncs it to the disk. Returns 0 or the errno.
+int writeContent(int fd, const QByteArray& bytes, mode_t mode) {
+    int error = WriteFully(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (error == 0 && ::fchmod(fd, mode) != 0)
+        error = errnoOr(EIO);
+    if (error == 0)
+        error = SyncToDisk(fd);
+    return error;
+}
+
+// What saveUnnamed returns when it cannot give the content a name: the
+// save then takes the named way.
+constexpr int kNoUnnamedFile = -1;
+
+// Writes the content into an unnamed file in the open `folder` (O_TMPFILE)
+// and gives it a fresh name only once it is on the disk, so a save killed
+// on the way leaves nothing behind. Returns 0 with `tempName` set, the
+// errno of a failed write or sync (the unnamed file is gone with it), or
+// kNoUnnamedFile where the file system has no unnamed files or the file
+// cannot be named.
+int saveUnnamed(int folder, const QByteArray& bytes, mode_t mode, QByteArray& tempName) {
+    const int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return kNoUnnamedFile;
+    int error = writeContent(fd, bytes, mode);
+    if (error == 0) {
+        const QByteArray opened = "/proc/self/fd/" + QByteArray::number(fd);
+        const auto link = [&](const char* fresh) {
+            if (::linkat(AT_FDCWD, opened.constData(), folder, fresh, AT_SYMLINK_FOLLOW) == 0)
+                return 0;
+            if (errno == EEXIST)
+                return -1;
+            // Without /proc the descriptor itself names the file, where the
+            // system allows the process that.
+            return ::linkat(fd, "", folder, fresh, AT_EMPTY_PATH);
+        };
+        if (underFreshName(link, tempName) != 0)
+            error = kNoUnnamedFile;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errnoOr(EIO);
+        ::unlinkat(folder, tempName.constData(), 0);
+    }
+    return error;
+}
+
+// Writes the content into a file of our own under a fresh name in the open
+// `folder`, where nothing stood before (O_EXCL, never a link's target), for
+// the owner alone until the content is in. Returns 0 with `tempName` set,
+// or the errno of the failure, with the file removed again.
+int saveNamed(int folder, const QByteArray& bytes, mode_t mode, QByteArray& tempName) {
+    int fd = -1;
+    const auto create = [&](const char* fresh) {
+        fd = ::openat(folder, fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return fd < 0 ? -1 : 0;
+    };
+    if (const int error = underFreshName(create, tempName); error != 0)
+        return error;
+    int error = writeContent(fd, bytes, mode);
+    if (::close(fd) != 0 && error == 0)
+        error = errnoOr(EIO);
+    if (error != 0)
+        ::unlinkat(folder, tempName.constData(), 0);
     return error;
 }
 
@@ -209,11 +300,15 @@ int syncFolderOf(const QByteArray& name) {
 
 int SyncFolderOf(const QString& path) {
     const QByteArray name = NativePath(path);
-    return name.isEmpty() ? ENOENT : syncFolderOf(name);
+    return name.isEmpty() ? ENOENT : syncFolderAt(AT_FDCWD, folderOf(name).constData());
 }
 
 void SetSaveCheckedHook(SaveCheckedHook hook) {
     g_saveChecked = hook;
+}
+
+void SetUnnamedSaveFiles(bool used) {
+    g_unnamedSaveFiles = used;
 }
 
 int SaveWholeFile(const QString& path, const QByteArray& bytes) {
@@ -231,33 +326,44 @@ int SaveWholeFile(const QString& path, const QByteArray& bytes) {
             return EISDIR;
         if (!S_ISREG(st.st_mode))
             return kNotARegularFile;
+        // A rename over a file ignores the file's own permissions: a file
+        // the user may not write is refused, as opening it for writing
+        // would be.
+        if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+            return errnoOr(EACCES);
         mode = st.st_mode & 0777;
-    } else {
+    } else if (errno == ENOENT && !name.endsWith('/')) {
         mode = newFileMode();
+    } else {
+        // Nothing can be created there (a name that ends in "/" is a
+        // folder's).
+        return errnoOr(EIO);
     }
     if (g_saveChecked != nullptr)
         g_saveChecked(path);
     // Whatever comes to stand at the name from here on is never written
     // through: the bytes go into a file of our own, which the rename puts
-    // in the name's place (a rename replaces a link, never its target).
-    QByteArray tempName;
-    const int fd = createBeside(name, tempName);
-    if (fd < 0)
+    // in the name's place (a rename replaces a link, never its target). The
+    // folder is opened once and the names are taken in it, so the file of
+    // our own needs no longer a path than the user's file.
+    const int folder = ::open(folderOf(name).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
         return errnoOr(EIO);
-    int error = WriteFully(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (error == 0 && ::fchmod(fd, mode) != 0)
+    const QByteArray base = name.sliced(name.lastIndexOf('/') + 1);
+    QByteArray tempName;
+    int error = g_unnamedSaveFiles ? saveUnnamed(folder, bytes, mode, tempName) : kNoUnnamedFile;
+    if (error == kNoUnnamedFile)
+        error = saveNamed(folder, bytes, mode, tempName);
+    if (error == 0 && ::renameat(folder, tempName.constData(), folder, base.constData()) != 0) {
         error = errnoOr(EIO);
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errnoOr(EIO);
-    if (::close(fd) != 0 && error == 0)
-        error = errnoOr(EIO);
-    if (error == 0 && ::rename(tempName.constData(), name.constData()) != 0)
-        error = errnoOr(EIO);
-    if (error != 0) {
-        ::unlink(tempName.constData());
-        return error;
+        ::unlinkat(folder, tempName.constData(), 0);
     }
-    return syncFolderOf(name);
+    // Once the new content has the name, the save is done; only a folder
+    // sync that the disk itself refuses is reported.
+    if (error == 0)
+        error = syncFolderAt(folder, ".");
+    ::close(folder);
+    return error;
 }
 
 } // namespace zav

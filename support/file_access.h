@@ -53,31 +53,45 @@ int ReadFileHead(const QString& path, qint64 maxBytes, QByteArray& bytes);
 int ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes);
 
 // Replaces the file at `path` with `bytes` at once: the new content is
-// written to a file of our own beside it (a fresh name, for the owner
-// alone), checked to the last byte and synced to the disk, and only then
-// renamed into the file's place; the folder is synced after the rename, so
-// a save that returns 0 survives a power cut. A failure leaves the old file
-// byte for byte and removes the file of our own. The new file keeps the old
-// one's permissions (a new name gets those of an ordinary creation).
+// written to a file of our own beside it, checked to the last byte and
+// synced to the disk, and only then renamed into the file's place; the
+// folder is synced after the rename, so a save that returns 0 survives a
+// power cut. Where the file system has unnamed files (O_TMPFILE), the file
+// of our own has no name while it is written, so a save killed on the way
+// leaves nothing behind, and gets a short fresh name (".zav" and eight
+// letters or digits) just before the rename; elsewhere it has that name
+// from the start, for the owner alone. So a name up to the file system's
+// limit of 255 bytes can be saved too. A failure leaves the old file byte
+// for byte and removes the file of our own. The new file keeps the old
+// one's permissions (a new name gets those of an ordinary creation). A file
+// the user may not write is refused (EACCES) and left alone, as opening it
+// for writing would be, although a rename alone would replace it.
 // Only a regular file is replaced: a link (ELOOP), a directory (EISDIR), a
 // FIFO or a device (kNotARegularFile) is refused and left alone, and so is
 // a link's target. Something put at the name after that check is never
 // written through: the rename replaces a link or a FIFO itself (and fails
-// on a directory), never what it points to. Returns 0 or the errno of the
-// failure.
+// on a directory), never what it points to. Once the rename is done the
+// save is done; only a folder sync that the disk fails is reported then
+// (see SyncFolderOf). Returns 0 or the errno of the failure.
 int SaveWholeFile(const QString& path, const QByteArray& bytes);
 
 // Syncs the folder that holds `path`, so that a file created or renamed in
-// it is still there after a power cut. A file system that cannot sync a
-// folder (EINVAL) has nothing to sync. Returns 0 or the errno of the
-// failure.
+// it is still there after a power cut. A folder that cannot be opened for
+// its sync (one the user may write and not read) and a file system that
+// cannot sync a folder (EINVAL) leave nothing to sync: the file is in
+// place. Returns 0 or the errno of a sync that failed.
 int SyncFolderOf(const QString& path);
 
-// ---- Seam ----
+// ---- Seams ----
 // Called by SaveWholeFile with its path once the thing at the path passed
 // the check and before anything is written: tests put something else in
 // the file's place here. Null for none.
 using SaveCheckedHook = void (*)(const QString& path);
 void SetSaveCheckedHook(SaveCheckedHook hook);
+
+// Whether SaveWholeFile writes into an unnamed file where the file system
+// has them (true, the default). Tests turn it off to take the way of a file
+// system without them.
+void SetUnnamedSaveFiles(bool used);
 
 } // namespace zav

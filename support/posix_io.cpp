@@ -86,4 +86,27 @@ int WriteFully(int fd, const void* data, std::size_t size, off_t offset) {
     return 0;
 }
 
+namespace {
+
+int systemSync(int fd, bool dataOnly) {
+    return dataOnly ? ::fdatasync(fd) : ::fsync(fd);
+}
+
+SyncCall g_sync = &systemSync;
+
+} // namespace
+
+void SetSyncCall(SyncCall call) {
+    g_sync = call != nullptr ? call : &systemSync;
+}
+
+int SyncToDisk(int fd, bool dataOnly) {
+    for (;;) {
+        if (g_sync(fd, dataOnly) == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno != 0 ? errno : EIO;
+    }
+}
+
 } // namespace zav

@@ -32,7 +32,14 @@ int WriteFully(int fd, const void* data, std::size_t size, off_t offset = -1);
 // bytes read, 0 at the end of the file, or -1 with errno set.
 ssize_t ReadSomeAt(int fd, void* buffer, std::size_t size, off_t offset);
 
-// ---- Seam ----
+// Brings the file's content and what is needed to read it back (its size)
+// to the disk: fdatasync(2) with `dataOnly`, else fsync(2), which also
+// writes the rest of its metadata. A folder is synced by fsync. Returns 0,
+// or the errno of the failure (EINVAL where the file system cannot sync
+// that kind of file, such as a folder on some of them).
+int SyncToDisk(int fd, bool dataOnly = false);
+
+// ---- Seams ----
 // The one call through which every read above fetches its bytes: read(2)
 // when `offset` is below 0, else pread(2) at `offset`. Tests put a device
 // in its place that fails after a number of bytes, so a failure is met on
@@ -40,5 +47,12 @@ ssize_t ReadSomeAt(int fd, void* buffer, std::size_t size, off_t offset);
 // threads at once. Null puts the system's calls back.
 using ReadCall = ssize_t (*)(int fd, void* buffer, std::size_t size, off_t offset);
 void SetReadCall(ReadCall call);
+
+// The one call through which SyncToDisk syncs: the system's fdatasync or
+// fsync. Tests put one in its place that fails, for a file or a folder
+// whose sync the disk refuses. Returns 0, or -1 with errno set. Null puts
+// the system's calls back.
+using SyncCall = int (*)(int fd, bool dataOnly);
+void SetSyncCall(SyncCall call);
 
 } // namespace zav

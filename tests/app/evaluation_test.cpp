@@ -1,10 +1,12 @@
 // The evaluation dialog and the evaluation file: the record's bytes at their
-// offsets, appending, a file that cannot be written, the conversion of the
-// number fields, the dialog's texts and inputs.
+// offsets, appending, a file that cannot be written, a disk that refuses a
+// sync, a file system without locks, the conversion of the number fields,
+// the dialog's texts and inputs.
 #include "app_fixture.h"
 #include "numeric_input_checks.h"
 #include "qstring_print.h"
 
+#include "FileLock.h"
 #include "InputPage.h"
 #include "Zav_03.h"
 #include "bytes.h"
@@ -21,7 +23,11 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 using apptest::AppTest;
@@ -458,6 +464,98 @@ TEST_F(EvaluationTest, SomethingElseInPlaceOfTheFile) {
         expectOneMessage(ErrorMessage(101, EvalFile), TMsgDlgType::mtWarning);
         EXPECT_TRUE(zavtest::faultUntouched(fault, state));
     }
+}
+
+// A sync that the disk refuses is reported, not confirmed. The record's
+// own sync fails before the store is done: the file keeps the records it
+// had. The folder is synced only when the store created the file; its sync
+// failing is reported too, while a file system that cannot sync a folder
+// (EINVAL) has nothing to sync.
+TEST_F(EvaluationTest, ASyncTheDiskRefusesIsReportedNotConfirmed) {
+    const QByteArray one(440, 'r');
+    struct Case {
+        const char* name;
+        bool fileThere;
+        zavtest::SyncsOf failing;
+        int error;
+        bool confirmed;
+        qsizetype size;
+    } const cases[] = {
+        {"record's sync fails", true, zavtest::SyncsOf::Files, EIO, false, 440},
+        {"record's sync fails, new file", false, zavtest::SyncsOf::Files, EIO, false, 0},
+        {"new file's folder sync fails", false, zavtest::SyncsOf::Folders, EIO, false, 440},
+        {"folder cannot be synced", false, zavtest::SyncsOf::Folders, EINVAL, true, 440},
+        {"no folder sync for a file there", true, zavtest::SyncsOf::Folders, EIO, true, 880},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(EvalFile);
+        if (c.fileThere)
+            zavtest::writeFile(EvalFile, one);
+        activate();
+        {
+            zavtest::FailingSyncs disk(c.failing, c.error);
+            clickOk();
+        }
+        SCOPED_TRACE(c.name);
+        expectOneMessage(c.confirmed ? confirmation() : ErrorMessage(101, EvalFile),
+                         c.confirmed ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning);
+        const QByteArray bytes = zavtest::readAll(EvalFile);
+        EXPECT_EQ(bytes.size(), c.size);
+        if (c.fileThere) {
+            EXPECT_EQ(bytes.left(440), one);
+        }
+    }
+}
+
+namespace {
+
+// The lock call of a file system without locks, or of one that fails.
+int g_lockError = 0;
+int failingLock(int, int, struct flock*) {
+    errno = g_lockError;
+    return -1;
+}
+
+} // namespace
+
+// Where the file system gives no locks (ENOLCK: a network folder without
+// its lock service) the record is stored unlocked, as the computations go
+// on unlocked there; any other failure to lock is reported.
+TEST_F(EvaluationTest, StoresUnlockedWhereTheFileSystemGivesNoLocks) {
+    const QByteArray one(440, 'r');
+    for (const int error : {ENOLCK, EDEADLK}) {
+        zavtest::writeFile(EvalFile, one);
+        activate();
+        g_lockError = error;
+        SetLockCall(&failingLock);
+        clickOk();
+        SetLockCall(nullptr);
+        const bool stored = error == ENOLCK;
+        expectOneMessage(stored ? confirmation() : ErrorMessage(101, EvalFile),
+                         stored ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning);
+        const QByteArray bytes = zavtest::readAll(EvalFile);
+        EXPECT_EQ(bytes.size(), stored ? 880 : 440) << error;
+        EXPECT_EQ(bytes.left(440), one) << error;
+    }
+}
+
+// Once the record is on the disk the store is done, also in a folder the
+// user may write but not read, which cannot be opened for its sync: the
+// store is not reported as failed (and stored again by a second try). Run
+// as an ordinary user: root may open any folder.
+TEST(EvaluationFile, AFolderThatCannotBeOpenedForItsSyncStillStores) {
+    zavtest::UserFolder folder;
+    const QString file = folder.path() + "/Evaluaties.rp";
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0300), 0);
+    const EvaluationRecordBytes record = EncodeEventEvaluation(TEventEvaluation{});
+    const int status =
+        zavtest::runInChild([&] { return AppendEvaluationRecord(file, record); }, true);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WEXITSTATUS(status) == zavtest::kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot become the user nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const QByteArray bytes = zavtest::readAll(file);
+    EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char*>(record.data()), 440));
 }
 
 TEST_F(EvaluationTest, BadNumberFieldIsShownAndTheDialogKeepsEveryEntry) {

@@ -22,12 +22,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <grp.h>
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -308,6 +311,92 @@ FailingReads::FailingReads(std::uint64_t bytes) {
 
 FailingReads::~FailingReads() {
     zav::SetReadCall(nullptr);
+}
+
+namespace {
+
+SyncsOf g_failingSyncsOf = SyncsOf::Files;
+int g_syncError = 0;
+
+int failingSync(int fd, bool dataOnly) {
+    struct stat st {};
+    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    if (folder == (g_failingSyncsOf == SyncsOf::Folders)) {
+        errno = g_syncError;
+        return -1;
+    }
+    return dataOnly ? ::fdatasync(fd) : ::fsync(fd);
+}
+
+// The unprivileged user and group: "nobody" under root, else the test's own.
+uid_t unprivilegedUser() {
+    return ::geteuid() == 0 ? 65534 : ::geteuid();
+}
+gid_t unprivilegedGroup() {
+    return ::geteuid() == 0 ? 65534 : ::getegid();
+}
+
+} // namespace
+
+FailingSyncs::FailingSyncs(SyncsOf what, int error) {
+    g_failingSyncsOf = what;
+    g_syncError = error;
+    zav::SetSyncCall(&failingSync);
+}
+
+FailingSyncs::~FailingSyncs() {
+    zav::SetSyncCall(nullptr);
+}
+
+int runInChild(const std::function<int()>& body, bool unprivileged) {
+    HangGuard guard("a child process");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int code = 251;
+        if (unprivileged && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(unprivilegedGroup()) != 0 ||
+             ::setuid(unprivilegedUser()) != 0))
+            std::_Exit(kCannotDropPrivileges);
+        try {
+            code = body();
+        } catch (...) {
+        }
+        std::_Exit(code);
+    }
+    EXPECT_GT(child, 0) << "fork";
+    int status = -1;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+UserFolder::UserFolder() {
+    QByteArray name = QFile::encodeName(QDir::tempPath()) + "/zav-user.XXXXXX";
+    const char* made = ::mkdtemp(name.data());
+    EXPECT_NE(made, nullptr) << name.constData();
+    if (made == nullptr)
+        return;
+    EXPECT_EQ(::chown(made, unprivilegedUser(), unprivilegedGroup()), 0);
+    EXPECT_EQ(::chmod(made, 0755), 0);
+    path_ = QFile::decodeName(made);
+}
+
+UserFolder::~UserFolder() {
+    if (path_.isEmpty())
+        return;
+    // A folder the user left without read permission is emptied all the same.
+    ::chmod(QFile::encodeName(path_).constData(), 0700);
+    QDir(path_).removeRecursively();
+}
+
+void UserFolder::putFile(const QString& name, QByteArrayView bytes, unsigned mode, bool rootsOwn) {
+    const QString file = path_ + QLatin1Char('/') + name;
+    writeFile(file, bytes);
+    const QByteArray native = QFile::encodeName(file);
+    EXPECT_EQ(::chown(native.constData(), rootsOwn ? 0 : unprivilegedUser(),
+                      rootsOwn ? 0 : unprivilegedGroup()),
+              0);
+    EXPECT_EQ(::chmod(native.constData(), mode), 0);
 }
 
 struct HangGuard::State {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -170,6 +171,54 @@ public:
     ~FailingReads();
     FailingReads(const FailingReads&) = delete;
     FailingReads& operator=(const FailingReads&) = delete;
+};
+
+// The syncs the failing disk below refuses.
+enum class SyncsOf { Files, Folders };
+
+// While it lives, the syncs (fsync, fdatasync) of this program's copy of
+// the support unit fail with `error` for regular files or for folders: a
+// disk that cannot bring them to its platters, or (EINVAL) a file system
+// that cannot sync a folder.
+class FailingSyncs {
+public:
+    FailingSyncs(SyncsOf what, int error);
+    ~FailingSyncs();
+    FailingSyncs(const FailingSyncs&) = delete;
+    FailingSyncs& operator=(const FailingSyncs&) = delete;
+};
+
+// ---- Another process, another user ----
+
+// The exit code of runInChild's child that could not become the
+// unprivileged user (no errno is as high).
+inline constexpr int kCannotDropPrivileges = 250;
+
+// Runs `body` in a child process, which ends with the code `body` returns
+// (an exception ends it with 251); with `unprivileged` the child first
+// becomes the user "nobody" (65534) when the tests run as root, for whom
+// the permissions of files do not bind. Nothing of the test runs in the
+// child: it must not use EXPECT and ASSERT. Returns the child's status as
+// waitpid(2) gives it; a child that has not ended within two minutes ends
+// the test program (HangGuard).
+int runInChild(const std::function<int()>& body, bool unprivileged = false);
+
+// A fresh folder in the system's temporary folder that belongs to the user
+// runInChild's unprivileged child is (the test's scratch area is its
+// owner's alone). It is removed with everything in it when the object goes.
+class UserFolder {
+public:
+    UserFolder();
+    ~UserFolder();
+    UserFolder(const UserFolder&) = delete;
+    UserFolder& operator=(const UserFolder&) = delete;
+    const QString& path() const { return path_; }
+    // Makes `name` in the folder a file holding `bytes`, with `mode`,
+    // belonging to that user, or to root with `rootsOwn` (as root only).
+    void putFile(const QString& name, QByteArrayView bytes, unsigned mode, bool rootsOwn = false);
+
+private:
+    QString path_;
 };
 
 // Ends the test program with a message naming `what` when the code run

@@ -270,7 +270,11 @@ TEST_F(HelpTest, AFifoOrAFolderInPlaceOfTheHelpFileIsReported) {
         else
             ASSERT_TRUE(QDir(dataDir).mkdir(QStringLiteral("Zav.hlp")));
         // Reading a FIFO would wait for a writer that never comes.
-        EXPECT_THROW(HelpContext(700), EHelpError) << fifo;
+        {
+            zavtest::HangGuard guard(fifo ? "help request with a FIFO as the help file"
+                                          : "help request with a folder as the help file");
+            EXPECT_THROW(HelpContext(700), EHelpError) << fifo;
+        }
         EXPECT_EQ(OpenHelpWindow(), nullptr);
     }
 }

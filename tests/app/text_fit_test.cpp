@@ -5,10 +5,12 @@
 // keeps a blank between it and the caption or control beside it; no text
 // runs over the line of a frame or out of the area of its parent. The
 // windows: the main window with its about panel, the evaluation dialog,
-// the working-directory prompt and the message dialog.
+// the working-directory prompt, the message dialog and the help window's
+// list of topics.
 #include "app_fixture.h"
 #include "qstring_print.h"
 
+#include "Help.h"
 #include "LanguageTexts.h"
 #include "Look.h"
 #include "Msgdlg.h"
@@ -28,6 +30,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -38,6 +41,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTest>
 
 #include <set>
 #include <utility>
@@ -458,6 +462,52 @@ TEST_P(TextFitTest, EveryTextIsWholeInEveryWindow) {
     walkEvaluationDialog(faults, switched);
     walkPrompt(faults, switched);
     walkMessageDialogs(faults, switched);
+    EXPECT_EQ(joined(faults), QString());
+}
+
+// The help window's list of topics shows every title whole, in both
+// languages, without a horizontal scroll bar: the reader finds a topic by
+// its title and never scrolls sideways to read one.
+TEST_P(TextFitTest, EveryHelpTopicTitleIsWholeInTheList) {
+    const bool dutch = GetParam();
+    ASSERT_TRUE(QFile::copy(
+        QDir(qEnvironmentVariable("ZAV_RUNTIME_DIR")).filePath(QStringLiteral("Zav.hlp")),
+        QDir(dataDir).filePath(QStringLiteral("Zav.hlp"))));
+    zavtest::storeSettings(dutch, workDir);
+    createForm();
+    form->show();
+    HelpJump(QStringLiteral("Scribble10"));
+    THelpWindow* w = OpenHelpWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    std::set<QString> faults;
+    const auto check = [&faults, w](const QString& language) {
+        QCoreApplication::processEvents();
+        QListWidget* list = w->Topics;
+        ASSERT_GT(list->count(), 0);
+        if (list->horizontalScrollBar()->maximum() > 0)
+            faults.insert(language + QStringLiteral(": the list scrolls sideways by %1 pixels")
+                                         .arg(list->horizontalScrollBar()->maximum()));
+        const QFontMetrics fm(list->font());
+        const int viewport = list->viewport()->width();
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            const QRect shown = list->visualItemRect(item);
+            const int need = fm.horizontalAdvance(item->text());
+            if (need > shown.width() || shown.left() < 0 || shown.left() + need > viewport)
+                faults.insert(language + QStringLiteral(": %1 needs %2 pixels, has %3 of %4")
+                                             .arg(quoted(item->text()))
+                                             .arg(need)
+                                             .arg(shown.width())
+                                             .arg(viewport));
+        }
+    };
+    check(dutch ? QStringLiteral("nl") : QStringLiteral("en"));
+    form->findChild<QAction*>(dutch ? QStringLiteral("M_English1") : QStringLiteral("M_Dutch1"))
+        ->trigger();
+    ASSERT_EQ(OpenHelpWindow(), w);
+    check(dutch ? QStringLiteral("nl->en") : QStringLiteral("en->nl"));
+    HelpCommandQuit();
     EXPECT_EQ(joined(faults), QString());
 }
 

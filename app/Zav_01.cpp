@@ -17,10 +17,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -156,8 +158,13 @@ void TForm1::connectHandlers() {
                 [this] { RunHandler([this] { PageControlChange(); }); });
 
     // Clicks on the about panel and on three inputs of the first page hide
-    // the about panel.
+    // the about panel; so does Escape while it is shown (and only then, so
+    // the key is left to the controls otherwise).
     Panel0->installEventFilter(this);
+    aboutEscape_ = new QShortcut(QKeySequence(QKeySequence::Cancel), this);
+    aboutEscape_->setEnabled(false);
+    connect(aboutEscape_, &QShortcut::activated, this,
+            [this] { RunHandler([this] { Panel0Click(); }); });
     InputPage& first = page(11);
     for (QWidget* w : {static_cast<QWidget*>(first.edit(n("EditTS1101"))),
                        static_cast<QWidget*>(first.combo(n("ComboTS1102"))),
@@ -171,6 +178,9 @@ void TForm1::connectHandlers() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClientArea && event->type() == QEvent::Resize) {
         zavlayout::PlaceBars(*this);
+    } else if (watched == Panel0 &&
+               (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        aboutEscape_->setEnabled(event->type() == QEvent::Show);
     } else if (event->type() == QEvent::MouseButtonPress && watched != ClientArea) {
         RunHandler([this] { Panel0Click(); });
     }

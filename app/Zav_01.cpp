@@ -150,6 +150,12 @@ void TForm1::connectHandlers() {
     bindButton(6, &TForm1::SpeedB06Click);
     bindButton(7, &TForm1::SpeedB07Click);
     bindButton(8, &TForm1::SpeedB08Click);
+    // The report's three buttons never take the focus: their keys press
+    // them, and only while they are enabled. Copying the whole report has
+    // a key of its own; Ctrl+C copies the text selected in a field or memo.
+    speedButton(6)->setShortcut(QKeySequence(QKeySequence::Save));
+    speedButton(7)->setShortcut(QKeySequence(QKeySequence::Print));
+    speedButton(8)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(BitBtn1, &QPushButton::clicked, this,
             [this] { RunHandler([this] { BitBtn1Click(); }); });
 

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -285,9 +286,13 @@ void THelpWindow::showLanguage() {
                           Topics->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Topics);
     Topics->setMinimumWidth(listWidth);
     // A window not yet shown opens wide enough for the text beside the
-    // list; one the user sees keeps its size.
-    if (!isVisible())
-        resize(std::max(width(), listWidth + kTextWidth), height());
+    // list, as far as the screen has room; one the user sees keeps its size.
+    if (!isVisible()) {
+        int wide = std::max(width(), listWidth + kTextWidth);
+        if (const QScreen* room = screen())
+            wide = std::min(wide, room->availableGeometry().width());
+        resize(wide, height());
+    }
     showCurrent();
 }
 

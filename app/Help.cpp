@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -29,6 +32,9 @@ namespace {
 
 QString g_helpFile;
 QPointer<THelpWindow> g_helpWindow;
+
+// The width a new help window gives the topic's text beside the list.
+constexpr int kTextWidth = 440;
 
 // The help file's path: a name with a directory as it is; a name alone in
 // the current directory, else in the program's directory.
@@ -181,22 +187,27 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(ForwardButton, &QToolButton::clicked, this, [this] { goForward(); });
     Topics = new QListWidget(this);
     Topics->setObjectName(QStringLiteral("HelpTopics"));
-    // A click, or Enter on the item the arrow keys reached, shows a topic.
-    connect(Topics, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { showListed(Topics->row(item)); });
-    connect(Topics, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { showListed(Topics->row(item)); });
+    // The list marks the topic shown: whatever moves its mark (a click, a
+    // press dragged to another row, the arrow keys, a typed letter) shows
+    // the topic marked. The window's own changes of the mark come with the
+    // topic they show and are not signalled.
+    connect(Topics, &QListWidget::currentRowChanged, this, [this](int row) { showListed(row); });
     Text = new QTextBrowser(this);
     Text->setObjectName(QStringLiteral("HelpText"));
     Text->setOpenLinks(false);
+    // Escape closes the help window, as it closes a dialog.
+    auto* close = new QShortcut(QKeySequence(QKeySequence::Cancel), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     auto* steps = new QHBoxLayout;
     steps->addWidget(BackButton);
     steps->addWidget(ForwardButton);
     steps->addStretch();
+    // The list keeps the width of its longest title; the text takes the
+    // rest of the window.
     auto* body = new QHBoxLayout;
-    body->addWidget(Topics, 2);
-    body->addWidget(Text, 3);
+    body->addWidget(Topics, 0);
+    body->addWidget(Text, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(steps);
@@ -262,13 +273,33 @@ void THelpWindow::showLanguage() {
     // A new caption takes the button's key away: given again after it.
     BackButton->setShortcut(QKeySequence(QKeySequence::Back));
     ForwardButton->setShortcut(QKeySequence(QKeySequence::Forward));
-    Topics->clear();
-    for (const THelpTopic& t : file_.topics()) {
-        // A title longer than the list is wide shows whole as a tip.
-        auto* item = new QListWidgetItem(t.in(Settings.DutchLanguage).title, Topics);
-        item->setToolTip(item->text());
+    // The list is as wide as its longest title in either language, so no
+    // title is cut off or needs scrolling sideways, and a switch of the
+    // language leaves the window's shape as it is. The list's vertical
+    // scroll bar and frame come on top of the titles.
+    const QSignalBlocker quiet(Topics);
+    fillTopics(!Settings.DutchLanguage);
+    int titles = Topics->sizeHintForColumn(0);
+    fillTopics(Settings.DutchLanguage);
+    titles = std::max(titles, Topics->sizeHintForColumn(0));
+    const int listWidth = titles + 2 * Topics->frameWidth() +
+                          Topics->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Topics);
+    Topics->setMinimumWidth(listWidth);
+    // A window not yet shown opens wide enough for the text beside the
+    // list, as far as the screen has room; one the user sees keeps its size.
+    if (!isVisible()) {
+        int wide = std::max(width(), listWidth + kTextWidth);
+        if (const QScreen* room = screen())
+            wide = std::min(wide, room->availableGeometry().width());
+        resize(wide, height());
     }
     showCurrent();
+}
+
+void THelpWindow::fillTopics(bool dutch) {
+    Topics->clear();
+    for (const THelpTopic& t : file_.topics())
+        Topics->addItem(t.in(dutch).title);
 }
 
 void THelpWindow::showCurrent() {
@@ -279,11 +310,17 @@ void THelpWindow::showCurrent() {
     for (const QString& p : paragraphs)
         html += QStringLiteral("<p>") + p.simplified().toHtmlEscaped() + QStringLiteral("</p>");
     Text->setHtml(html);
-    // The list marks the topic shown.
+    // The list marks the topic shown, and brings its row into view.
     const std::vector<THelpTopic>& topics = file_.topics();
     const auto listed = std::find_if(topics.begin(), topics.end(),
                                      [&topic](const THelpTopic& t) { return sameTopic(t, topic); });
-    Topics->setCurrentRow(listed == topics.end() ? -1 : static_cast<int>(listed - topics.begin()));
+    {
+        const QSignalBlocker quiet(Topics);
+        Topics->setCurrentRow(listed == topics.end() ? -1
+                                                     : static_cast<int>(listed - topics.begin()));
+    }
+    if (QListWidgetItem* marked = Topics->currentItem())
+        Topics->scrollToItem(marked);
     BackButton->setEnabled(current_ > 0);
     ForwardButton->setEnabled(current_ + 1 < history_.size());
 }

@@ -48,10 +48,11 @@ std::span<const HelpContextRow> MainWindowHelpContexts();
 
 // ---- The help window ----
 // The list of every topic of the help file (their titles, in the file's
-// order) beside the text of one topic, and a back and a forward button
-// (Alt+Left, Alt+Right) through the topics shown, as a browser steps
-// through its pages. Everything is in the program's language
-// (Settings.DutchLanguage).
+// order, each whole) beside the text of one topic, and a back and a forward
+// button (Alt+Left, Alt+Right) through the topics shown, as a browser steps
+// through its pages. The list always marks the topic shown; moving its mark
+// shows the topic marked. Escape closes the window. Everything is in the
+// program's language (Settings.DutchLanguage).
 class THelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -87,6 +88,8 @@ private:
     void addStep(const THelpTopic& topic);
     // Shows the topic at the history's current step.
     void showCurrent();
+    // The list holds the titles of the file's topics in that language.
+    void fillTopics(bool dutch);
     // The topic of the list's item `row`, shown as a new step.
     void showListed(int row);
 

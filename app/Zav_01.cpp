@@ -17,10 +17,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -148,6 +150,12 @@ void TForm1::connectHandlers() {
     bindButton(6, &TForm1::SpeedB06Click);
     bindButton(7, &TForm1::SpeedB07Click);
     bindButton(8, &TForm1::SpeedB08Click);
+    // The report's three buttons never take the focus: their keys press
+    // them, and only while they are enabled. Copying the whole report has
+    // a key of its own; Ctrl+C copies the text selected in a field or memo.
+    speedButton(6)->setShortcut(QKeySequence(QKeySequence::Save));
+    speedButton(7)->setShortcut(QKeySequence(QKeySequence::Print));
+    speedButton(8)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(BitBtn1, &QPushButton::clicked, this,
             [this] { RunHandler([this] { BitBtn1Click(); }); });
 
@@ -156,8 +164,13 @@ void TForm1::connectHandlers() {
                 [this] { RunHandler([this] { PageControlChange(); }); });
 
     // Clicks on the about panel and on three inputs of the first page hide
-    // the about panel.
+    // the about panel; so does Escape while it is shown (and only then, so
+    // the key is left to the controls otherwise).
     Panel0->installEventFilter(this);
+    aboutEscape_ = new QShortcut(QKeySequence(QKeySequence::Cancel), this);
+    aboutEscape_->setEnabled(false);
+    connect(aboutEscape_, &QShortcut::activated, this,
+            [this] { RunHandler([this] { Panel0Click(); }); });
     InputPage& first = page(11);
     for (QWidget* w : {static_cast<QWidget*>(first.edit(n("EditTS1101"))),
                        static_cast<QWidget*>(first.combo(n("ComboTS1102"))),
@@ -171,6 +184,9 @@ void TForm1::connectHandlers() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClientArea && event->type() == QEvent::Resize) {
         zavlayout::PlaceBars(*this);
+    } else if (watched == Panel0 &&
+               (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        aboutEscape_->setEnabled(event->type() == QEvent::Show);
     } else if (event->type() == QEvent::MouseButtonPress && watched != ClientArea) {
         RunHandler([this] { Panel0Click(); });
     }

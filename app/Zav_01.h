@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
 class QStatusBar;
 class QToolButton;
 class TFileDialog;
@@ -171,6 +172,8 @@ private:
 
     std::vector<std::unique_ptr<InputPage>> pages_;
     QLabel* statusField_ = nullptr;
+    // Escape hides the about panel; enabled while the panel is shown.
+    QShortcut* aboutEscape_ = nullptr;
     bool destroying_ = false;
     // The computation in progress: pending window messages run during the
     // library calls, so a click or a scale move can arrive meanwhile.

@@ -55,6 +55,14 @@ constexpr int kEditHeight = 21;
 constexpr int kCountEditWidth = 50;
 constexpr int kBoxSize = 17; // a check box or radio button without caption
 constexpr int kRadioWidth = 97;
+// The number fields of the left column start this far right of the 84 the
+// rules give, and end where the rules end them: the longest caption of the
+// column, "eigen ordedienst", would touch its field.
+constexpr int kNumberFieldShift = 8;
+// The incident captions stand this far right of the "after" action boxes,
+// not 36: "ongelukken" would touch its "during" box, which stays where the
+// rules put it.
+constexpr int kIncidentLabelGap = 28;
 
 constexpr HelpContextRow kEvaluationDialogHelpContexts[] = {
     {"Label12", 810}, {"Edit12", 810},   {"Label14", 820},  {"Edit14", 820},   {"ChB241", 821},
@@ -370,7 +378,8 @@ void TForm3::FormCreate() {
                                                          {Label15, Edit15}, {Label16, Edit16},
                                                          {Label17, Edit17}, {Label18, Edit18}};
     for (const auto& [label, edit] : numberRows)
-        edit->setGeometry(Label12->x() + 84, label->y(), kEditWidth, kEditHeight);
+        edit->setGeometry(Label12->x() + 84 + kNumberFieldShift, label->y(),
+                          kEditWidth - kNumberFieldShift, kEditHeight);
 
     // Right column: the development of the event.
     Label20->move(Edit12->x() + Edit12->width() + 28, Label10->y());
@@ -394,13 +403,13 @@ void TForm3::FormCreate() {
         actionBoxes[r][0]->setGeometry(duringLeft, rows[r], kBoxSize, kBoxSize);
         actionBoxes[r][1]->setGeometry(afterLeft, rows[r], kBoxSize, kBoxSize);
     }
-    const int incidentLabelLeft = afterLeft + kBoxSize + 36;
+    const int incidentLabelLeft = afterLeft + kBoxSize + kIncidentLabelGap;
     Label34->move(incidentLabelLeft, rows[0]);
     Label35->move(incidentLabelLeft, rows[1]);
     Label36->move(incidentLabelLeft, rows[2]);
     Label37->move(incidentLabelLeft, rows[3] + 6);
     Label38->move(incidentLabelLeft, rows[4]);
-    const int incidentDuringLeft = incidentLabelLeft + 60;
+    const int incidentDuringLeft = afterLeft + kBoxSize + 36 + 60;
     const int incidentAfterLeft = incidentDuringLeft + 2 * kBoxSize;
     const std::pair<int, std::pair<QCheckBox*, QCheckBox*>> incidentBoxes[] = {
         {rows[0], {ChB341, ChB342}},

@@ -10,11 +10,13 @@
 #include "Zav_03.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -270,7 +272,11 @@ TEST_F(HelpTest, AFifoOrAFolderInPlaceOfTheHelpFileIsReported) {
         else
             ASSERT_TRUE(QDir(dataDir).mkdir(QStringLiteral("Zav.hlp")));
         // Reading a FIFO would wait for a writer that never comes.
-        EXPECT_THROW(HelpContext(700), EHelpError) << fifo;
+        {
+            zavtest::HangGuard guard(fifo ? "help request with a FIFO as the help file"
+                                          : "help request with a folder as the help file");
+            EXPECT_THROW(HelpContext(700), EHelpError) << fifo;
+        }
         EXPECT_EQ(OpenHelpWindow(), nullptr);
     }
 }
@@ -501,6 +507,99 @@ TEST_F(HelpTest, BackAndForwardStepThroughTheTopicsShown) {
     QTest::keyClick(w->windowHandle(), Qt::Key_Right, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return shownTopic() == QStringLiteral("TabSheet33"); }))
         << shownTopic().toStdString();
+}
+
+namespace {
+
+// The list marks the topic shown: its current row, the only one selected,
+// in view, is the title the text starts with.
+void expectMarksTheTopicShown(THelpWindow& w, const char* step) {
+    QCoreApplication::processEvents();
+    const QString title = w.topic().in(Settings.DutchLanguage).title;
+    EXPECT_TRUE(w.Text->toPlainText().startsWith(title)) << step;
+    QListWidgetItem* marked = w.Topics->currentItem();
+    ASSERT_NE(marked, nullptr) << step;
+    EXPECT_EQ(marked->text(), title) << step;
+    EXPECT_EQ(w.Topics->selectedItems(), QList<QListWidgetItem*>{marked}) << step;
+    EXPECT_TRUE(w.Topics->viewport()->rect().contains(w.Topics->visualItemRect(marked)))
+        << step << ": the marked row is out of view";
+}
+
+// A press on one row, dragged to another with the button held, released
+// there.
+void dragInList(THelpWindow& w, const QString& from, const QString& to) {
+    QListWidgetItem* a = w.Topics->findItems(from, Qt::MatchExactly).value(0);
+    QListWidgetItem* b = w.Topics->findItems(to, Qt::MatchExactly).value(0);
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    QWidget* viewport = w.Topics->viewport();
+    const QPoint start = w.Topics->visualItemRect(a).center();
+    const QPoint end = w.Topics->visualItemRect(b).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+}
+
+} // namespace
+
+// However the topic shown changes, and whatever moves the list's mark, the
+// list marks the topic shown, and the topic shown is the one marked.
+TEST_F(HelpTest, TheListAlwaysMarksTheTopicShown) {
+    form->show();
+    // F1 on a control whose topic lies far down the list.
+    form->PageControl1->setCurrentWidget(control("TabSheet16"));
+    pressF1(control("ScrollBarTS1604"));
+    THelpWindow* w = OpenHelpWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(shownTopic(), QStringLiteral("ScrollBarTS1604"));
+    expectMarksTheTopicShown(*w, "F1");
+
+    clickListed(*w, QStringLiteral("Name of the event"));
+    EXPECT_EQ(shownTopic(), QStringLiteral("EditTS1101"));
+    expectMarksTheTopicShown(*w, "click");
+
+    dragInList(*w, QStringLiteral("Name of the event"), QStringLiteral("Type of event"));
+    expectMarksTheTopicShown(*w, "press dragged to another row");
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Topics->setFocus();
+    QTest::keyClick(w->Topics, Qt::Key_Down);
+    expectMarksTheTopicShown(*w, "arrow key");
+    QTest::keyClick(w->Topics, Qt::Key_Q);
+    EXPECT_EQ(w->Topics->currentItem()->text(), QStringLiteral("Quality of the transport"));
+    expectMarksTheTopicShown(*w, "typed letter");
+
+    form->PageControl1->setCurrentWidget(control("TabSheet12"));
+    pressF1(control("ComboTS1212"));
+    expectMarksTheTopicShown(*w, "F1 with the window open");
+    w->BackButton->click();
+    expectMarksTheTopicShown(*w, "back");
+    w->BackButton->click();
+    EXPECT_EQ(shownTopic(), QStringLiteral("SpinEditTS1131"));
+    expectMarksTheTopicShown(*w, "back twice");
+    w->ForwardButton->click();
+    expectMarksTheTopicShown(*w, "forward");
+
+    form->M_Dutch1Click();
+    expectMarksTheTopicShown(*w, "language switch");
+    zavtest::takeMessages();
+}
+
+// Escape closes the help window, wherever its focus is.
+TEST_F(HelpTest, EscapeClosesTheHelpWindow) {
+    for (const char* focus : {"HelpTopics", "HelpText"}) {
+        HelpContext(700);
+        THelpWindow* w = OpenHelpWindow();
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << focus;
+        w->findChild<QWidget*>(QString::fromLatin1(focus))->setFocus();
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return OpenHelpWindow() == nullptr; })) << focus;
+    }
 }
 
 // Wordings readers tripped over, each in the topic and language it was met

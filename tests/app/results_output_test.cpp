@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
+#include <QWindow>
 
 #include <langinfo.h>
 #include <map>
@@ -330,6 +331,63 @@ TEST_F(OutputTest, PrintSendsAJobAndCancelPrintsNothing) {
     g_pdf = workDir + QStringLiteral("/report.pdf");
     click("SpeedB07");
     EXPECT_TRUE(zavtest::readAll(g_pdf).startsWith("%PDF"));
+}
+
+// The report goes out from the keyboard as well: Ctrl+S saves it (through
+// the save dialog), Ctrl+P prints it, Ctrl+Shift+C copies it, as the three
+// buttons do, also after a switch of the language. While the buttons are
+// disabled the keys do nothing.
+TEST_F(OutputTest, KeysSavePrintAndCopyTheReport) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QWindow* window = form->windowHandle();
+    const QString name = workDir + QStringLiteral("/report.txt");
+    g_pdf = workDir + QStringLiteral("/report.pdf");
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key save{Qt::Key_S, Qt::ControlModifier};
+    const Key print{Qt::Key_P, Qt::ControlModifier};
+    const Key copy{Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier};
+    const auto press = [window](const Key& k) { QTest::keyClick(window, k.key, k.modifiers); };
+
+    // Disabled (new data): no dialog, no job, nothing copied. A key pressed
+    // once the buttons are enabled again comes last, so what the keys
+    // pressed before it started has happened when it has.
+    form->M_New1Click();
+    for (const Key& k : {save, print, copy})
+        press(k);
+    form->BitBtn1Click();
+    press(copy);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !g_clipboard.isEmpty(); }));
+    EXPECT_EQ(g_clipboard.size(), 1);
+    EXPECT_EQ(dialogRuns(), 0);
+    EXPECT_FALSE(QFileInfo::exists(g_pdf));
+
+    for (const bool dutch : {true, false}) {
+        if (!dutch) {
+            // In the other language, on a new report.
+            form->M_English1Click();
+            form->BitBtn1Click();
+            report = lines("Memo30");
+        }
+        g_clipboard.clear();
+        QFile::remove(name);
+        QFile::remove(g_pdf);
+        dialogAnswers() = {name};
+        press(save);
+        EXPECT_TRUE(QTest::qWaitFor([&name] { return QFileInfo::exists(name); })) << dutch;
+        EXPECT_EQ(zavtest::readAll(name), crlfText(report)) << dutch;
+        press(print);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QFileInfo::exists(g_pdf); })) << dutch;
+        EXPECT_TRUE(zavtest::readAll(g_pdf).startsWith("%PDF")) << dutch;
+        press(copy);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !g_clipboard.isEmpty(); })) << dutch;
+        EXPECT_EQ(g_clipboard.value(0), report.join(QLatin1Char('\n')) + QLatin1Char('\n'))
+            << dutch;
+    }
 }
 
 namespace {

@@ -67,10 +67,14 @@ int main(int argc, char** argv) {
             TMsgDlgType::mtInformation, MsgBtn(mbOK), 0);
         SetMsgDlgAnswerer(nullptr);
 
-        // The help window on the topic of the contents.
+        // The help window on the topic of the contents, then on a topic
+        // whose row lies among the longest titles of the list.
         f->M_Help1Click();
         if (THelpWindow* h = OpenHelpWindow())
             save(h, tag + "_help");
+        HelpContext(3200);
+        if (THelpWindow* h = OpenHelpWindow())
+            save(h, tag + "_help_list");
         HelpCommandQuit();
         if (lang == 0)
             f->M_Dutch1Click();

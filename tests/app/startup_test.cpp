@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -422,6 +423,54 @@ TEST_F(AppTest, AboutPanelHidesOnClicksAndPageChanges) {
     SetEvalDialogRunner(nullptr);
     DestroyForm3();
     EXPECT_TRUE(f.Panel0->isVisible());
+}
+
+namespace {
+
+// Counts the Escape key presses that reach the object it watches.
+class EscapeCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// Escape hides the about panel, wherever the focus is in the window. With
+// the panel hidden the key goes on to the control with the focus.
+TEST_F(AppTest, EscapeHidesTheAboutPanel) {
+    createForm();
+    TForm1& f = *form;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* name = f.findChild<QLineEdit*>(QStringLiteral("EditTS1101"));
+    auto* type = f.findChild<QComboBox*>(QStringLiteral("ComboTS1102"));
+    for (QWidget* focus : {static_cast<QWidget*>(name), static_cast<QWidget*>(type)}) {
+        f.findChild<QAction*>(QStringLiteral("M_About1"))->trigger();
+        ASSERT_TRUE(f.Panel0->isVisible());
+        focus->setFocus();
+        QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(f.Panel0->isVisible()) << focus->objectName().toStdString();
+    }
+
+    EscapeCounter counter;
+    name->installEventFilter(&counter);
+    name->setFocus();
+    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(counter.count, 1);
+    // Shown again, the panel takes the key.
+    f.findChild<QAction*>(QStringLiteral("M_About1"))->trigger();
+    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_FALSE(f.Panel0->isVisible());
 }
 
 TEST_F(AppTest, LanguageSwitchWritesSettingsAndSetsTexts) {

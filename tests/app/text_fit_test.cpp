@@ -1,14 +1,19 @@
 // Every text of every window is whole where the window puts it, in both
 // languages and with the fonts this machine resolves: each label, list
 // input (its text and every item of its list), check box, radio button and
-// button holds its text; no two controls of one parent overlap; two
-// captions side by side keep a blank between them; no text runs over the
-// line of a frame or out of the area of its parent.
+// button holds its text; no two controls of one parent overlap; a caption
+// keeps a blank between it and the caption or control beside it; no text
+// runs over the line of a frame or out of the area of its parent. The
+// windows: the main window with its about panel, the evaluation dialog,
+// the working-directory prompt, the message dialog and the help window's
+// list of topics.
 #include "app_fixture.h"
 #include "qstring_print.h"
 
+#include "Help.h"
 #include "LanguageTexts.h"
 #include "Look.h"
+#include "Msgdlg.h"
 #include "Situation.h"
 #include "Zav_02.h"
 #include "Zav_03.h"
@@ -19,11 +24,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,12 +41,18 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTest>
 
 #include <set>
 #include <utility>
 #include <vector>
 
 using apptest::AppTest;
+
+namespace zavtest {
+// The test program's message sink (test_main.cpp).
+std::uint16_t answerDialog(QDialog& dialog, const QString& msg, TMsgDlgType type);
+} // namespace zavtest
 
 namespace {
 
@@ -186,7 +199,7 @@ public:
                 checkFrame(frame);
         }
         checkOverlaps();
-        checkCaptionGaps();
+        checkGapsBesideCaptions();
     }
 
     const std::set<QString>& faults() const { return faults_; }
@@ -281,31 +294,51 @@ private:
             }
     }
 
-    // Two captions side by side on one line read as one word when they
-    // touch ("aanvangduur"): the later one starts at least a blank's width
-    // after the end of the earlier one.
-    void checkCaptionGaps() {
-        for (const Box& a : boxes_)
+    // A caption and what stands beside it on its line, a control or another
+    // caption, read as one when they touch ("aanvangduur", "ongelukken"
+    // against its check box): two captions stand at least a blank's width
+    // apart, a caption and a control at least the spacing the style keeps
+    // between two controls in a layout. The controls may lie in different
+    // frames or panels of the window.
+    void checkGapsBesideCaptions() {
+        for (const Box& a : boxes_) {
+            const auto* caption = qobject_cast<const QLabel*>(a.widget);
+            if (caption == nullptr)
+                continue;
+            const QRect text = inRoot(a);
+            const int blank = QFontMetrics(caption->font()).horizontalAdvance(QLatin1Char(' '));
+            const int spacing = controlSpacing(caption);
             for (const Box& b : boxes_) {
-                const auto* left = qobject_cast<const QLabel*>(a.widget);
-                if (left == nullptr || qobject_cast<const QLabel*>(b.widget) == nullptr ||
-                    a.widget == b.widget || a.widget->parentWidget() != b.widget->parentWidget())
+                const QRect other = inRoot(b);
+                const bool sameLine = text.top() <= other.bottom() && other.top() <= text.bottom();
+                if (b.widget == a.widget || !sameLine || text.intersects(other))
                     continue;
-                const bool sameLine = a.inParent.top() <= b.inParent.bottom() &&
-                                      b.inParent.top() <= a.inParent.bottom();
-                if (!sameLine || a.inParent.left() >= b.inParent.left() ||
-                    a.inParent.intersects(b.inParent))
+                // Two captions are measured once, from the left one.
+                const bool otherIsCaption = qobject_cast<const QLabel*>(b.widget) != nullptr;
+                if (otherIsCaption && text.left() > other.left())
                     continue;
-                const int gap = b.inParent.left() - a.inParent.right() - 1;
-                const int blank = QFontMetrics(left->font()).horizontalAdvance(QLatin1Char(' '));
-                if (gap < blank)
-                    fault(a.widget,
-                          QStringLiteral("%1 is %2 pixels from %3 (%4), less than a blank")
-                              .arg(quoted(left->text()))
-                              .arg(gap)
-                              .arg(b.widget->objectName(),
-                                   quoted(static_cast<const QLabel*>(b.widget)->text())));
+                const int gap = text.left() < other.left() ? other.left() - text.right() - 1
+                                                           : text.left() - other.right() - 1;
+                const int least = otherIsCaption ? blank : spacing;
+                if (gap < least)
+                    fault(a.widget, QStringLiteral("%1 is %2 pixels from %3, less than %4")
+                                        .arg(quoted(caption->text()))
+                                        .arg(gap)
+                                        .arg(describe(b.widget))
+                                        .arg(least));
             }
+        }
+    }
+
+    static int controlSpacing(const QWidget* w) {
+        return w->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, w);
+    }
+
+    static QString describe(const QWidget* w) {
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            return w->objectName() + QStringLiteral(" (") + quoted(label->text()) +
+                   QLatin1Char(')');
+        return w->objectName();
     }
 
     QWidget* root_;
@@ -318,6 +351,18 @@ void collect(std::set<QString>& all, QWidget* root, const QString& where) {
     const TextFit fit(root);
     for (const QString& f : fit.faults())
         all.insert(where + QStringLiteral(": ") + f);
+}
+
+// The message dialogs a walk shows are checked where they stand, then
+// answered as the test sink answers them.
+std::set<QString>* g_messageFaults = nullptr;
+QString g_messageWhere;
+
+std::uint16_t checkMessageDialog(QDialog& dialog, const QString& msg, TMsgDlgType type) {
+    dialog.show();
+    collect(*g_messageFaults, &dialog, g_messageWhere);
+    dialog.hide();
+    return zavtest::answerDialog(dialog, msg, type);
 }
 
 QString joined(const std::set<QString>& faults) {
@@ -360,6 +405,38 @@ protected:
         collect(faults, &prompt, language + QStringLiteral(" prompt"));
         prompt.hide();
     }
+
+    // The message dialog with the program's messages of each shape: one
+    // line or several, each kind of icon, one button or a row of them.
+    void walkMessageDialogs(std::set<QString>& faults, const QString& language) {
+        const QString file = workDir + QStringLiteral("/Zav.wgh");
+        struct Case {
+            QString text;
+            TMsgDlgType type;
+            TMsgDlgButtons buttons;
+        };
+        const Case cases[] = {
+            {ErrorMessage(0, file), TMsgDlgType::mtError, MsgBtn(mbOK)},
+            {ErrorMessage(101, file), TMsgDlgType::mtWarning, MsgBtn(mbOK)},
+            {LangText(QStringLiteral("Bestand %1 bestaat al. Moet hij vervangen worden?"),
+                      QStringLiteral("File %1 already exists. Do you want to replace it?"))
+                 .arg(file),
+             TMsgDlgType::mtConfirmation, MsgBtn(mbYes) | MsgBtn(mbNo)},
+            {LangText(QStringLiteral("File %1 aangevuld."),
+                      QStringLiteral("File %1 has been extended."))
+                 .arg(file),
+             TMsgDlgType::mtInformation, MsgBtn(mbOK) | MsgBtn(mbCancel) | MsgBtn(mbHelp)},
+        };
+        g_messageFaults = &faults;
+        SetMsgDlgAnswerer(&checkMessageDialog);
+        for (const Case& c : cases) {
+            g_messageWhere = language + QStringLiteral(" message ") + c.text.left(24);
+            ShowMsgDlg(c.text, c.type, c.buttons, 0);
+        }
+        SetMsgDlgAnswerer(&zavtest::answerDialog);
+        g_messageFaults = nullptr;
+        zavtest::takeMessages();
+    }
 };
 
 } // namespace
@@ -377,12 +454,60 @@ TEST_P(TextFitTest, EveryTextIsWholeInEveryWindow) {
     walkMainWindow(faults, started);
     walkEvaluationDialog(faults, started);
     walkPrompt(faults, started);
+    walkMessageDialogs(faults, started);
 
     form->findChild<QAction*>(dutch ? QStringLiteral("M_English1") : QStringLiteral("M_Dutch1"))
         ->trigger();
     walkMainWindow(faults, switched);
     walkEvaluationDialog(faults, switched);
     walkPrompt(faults, switched);
+    walkMessageDialogs(faults, switched);
+    EXPECT_EQ(joined(faults), QString());
+}
+
+// The help window's list of topics shows every title whole, in both
+// languages, without a horizontal scroll bar: the reader finds a topic by
+// its title and never scrolls sideways to read one.
+TEST_P(TextFitTest, EveryHelpTopicTitleIsWholeInTheList) {
+    const bool dutch = GetParam();
+    ASSERT_TRUE(QFile::copy(
+        QDir(qEnvironmentVariable("ZAV_RUNTIME_DIR")).filePath(QStringLiteral("Zav.hlp")),
+        QDir(dataDir).filePath(QStringLiteral("Zav.hlp"))));
+    zavtest::storeSettings(dutch, workDir);
+    createForm();
+    form->show();
+    HelpJump(QStringLiteral("Scribble10"));
+    THelpWindow* w = OpenHelpWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    std::set<QString> faults;
+    const auto check = [&faults, w](const QString& language) {
+        QCoreApplication::processEvents();
+        QListWidget* list = w->Topics;
+        ASSERT_GT(list->count(), 0);
+        if (list->horizontalScrollBar()->maximum() > 0)
+            faults.insert(language + QStringLiteral(": the list scrolls sideways by %1 pixels")
+                                         .arg(list->horizontalScrollBar()->maximum()));
+        const QFontMetrics fm(list->font());
+        const int viewport = list->viewport()->width();
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            const QRect shown = list->visualItemRect(item);
+            const int need = fm.horizontalAdvance(item->text());
+            if (need > shown.width() || shown.left() < 0 || shown.left() + need > viewport)
+                faults.insert(language + QStringLiteral(": %1 needs %2 pixels, has %3 of %4")
+                                             .arg(quoted(item->text()))
+                                             .arg(need)
+                                             .arg(shown.width())
+                                             .arg(viewport));
+        }
+    };
+    check(dutch ? QStringLiteral("nl") : QStringLiteral("en"));
+    form->findChild<QAction*>(dutch ? QStringLiteral("M_English1") : QStringLiteral("M_Dutch1"))
+        ->trigger();
+    ASSERT_EQ(OpenHelpWindow(), w);
+    check(dutch ? QStringLiteral("nl->en") : QStringLiteral("en->nl"));
+    HelpCommandQuit();
     EXPECT_EQ(joined(faults), QString());
 }
 

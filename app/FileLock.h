@@ -12,3 +12,9 @@
 // the call waits until the lock can be had, else it fails at once. True when
 // set; false with errno set.
 bool LockOpenFile(int fd, short type, off_t start, off_t length, bool wait);
+
+// True when another open of the file (in this process or another) holds a
+// lock that a lock of `type` on these bytes through `fd` would conflict
+// with; the locks of this open itself never count. False also when the
+// question cannot be asked.
+bool LockedByAnotherOpen(int fd, short type, off_t start, off_t length);

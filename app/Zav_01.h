@@ -172,6 +172,9 @@ private:
     std::vector<std::unique_ptr<InputPage>> pages_;
     QLabel* statusField_ = nullptr;
     bool destroying_ = false;
+    // The window is being created (FormCreate): its quick computations wait
+    // for no other window.
+    bool starting_ = true;
     // The computation in progress: pending window messages run during the
     // library calls, so a click or a scale move can arrive meanwhile.
     enum class Computation { None, Full, Quick };

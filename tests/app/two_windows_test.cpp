@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <map>
+#include <thread>
 
 using apptest::AppTest;
 using apptest::ComputeTest;
@@ -54,6 +55,8 @@ public:
 
     // Closes its input without waiting: a section it keeps ends.
     void release() { process_.closeWriteChannel(); }
+
+    bool running() const { return process_.state() != QProcess::NotRunning; }
 
     // Closes its input (a holder leaves then) and waits for its end: its
     // exit code, or -1 when it did not end normally within a minute.
@@ -367,14 +370,20 @@ TEST_F(TwoWindowsEvaluationTest, AnotherStoreMeanwhileKeepsBothRecords) {
 }
 
 // Two windows storing many evaluations at the same time: every record is
-// there, whole, once, in its window's order.
+// there, whole, once, in its window's order. This window starts once the
+// other's first record is in the file, so the two run side by side. An
+// append that does not lock the file loses records here: tens of the
+// 10,000 (where 100 each often lost none and 2,000 each, without waiting
+// for the other's start, at times only one).
 TEST_F(TwoWindowsEvaluationTest, StoresAtTheSameTimeKeepEveryRecordWhole) {
-    constexpr int kEach = 100;
+    constexpr int kEach = 5000;
     std::vector<int> numbers(kEach);
     for (int i = 0; i < kEach; ++i)
         numbers[static_cast<std::size_t>(i)] = i;
     OtherWindow other(
         {QStringLiteral("evaluations"), EvalFile, QString::number(kEach), QStringLiteral("66")});
+    while (QFileInfo(EvalFile).size() < 440 && other.running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     for (int i = 0; i < kEach; ++i)
         ASSERT_EQ(AppendEvaluationRecord(EvalFile, record(i, 65)), 0);
     EXPECT_EQ(other.finish(), 0);

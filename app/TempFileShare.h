@@ -14,11 +14,12 @@
 // file's bytes themselves are not touched. Where no lock can be taken (the
 // file cannot be opened), the file work goes on unlocked as before.
 //
-// Nothing waits without a limit for another copy: its computation may be
+// Nothing waits without a limit for another copy's computation: it may be
 // showing a message that nobody answers for a long time, or the copy may be
 // stopped. A computation waits a short while for another copy's to end,
 // with its windows kept alive meanwhile, and then gives up; start-up never
-// waits for one.
+// waits for one. (A hold waits only for the moment in which a leaving copy
+// deletes the file.)
 #pragma once
 
 #include <QString>

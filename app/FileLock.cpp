@@ -30,3 +30,12 @@ bool LockOpenFile(int fd, short type, off_t start, off_t length, bool wait) {
             return false;
     }
 }
+
+bool LockedByAnotherOpen(int fd, short type, off_t start, off_t length) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}

@@ -15,6 +15,12 @@ struct flock;
 // set; false with errno set.
 bool LockOpenFile(int fd, short type, off_t start, off_t length, bool wait);
 
+// True when another open of the file (in this process or another) holds a
+// lock that a lock of `type` on these bytes through `fd` would conflict
+// with; the locks of this open itself never count. False also when the
+// question cannot be asked.
+bool LockedByAnotherOpen(int fd, short type, off_t start, off_t length);
+
 // ---- Seam ----
 // The fcntl(2) call through which LockOpenFile sets its locks (`command`
 // F_OFD_SETLK or F_OFD_SETLKW): 0, or -1 with errno set. Tests put one in

@@ -5,6 +5,11 @@
 #include "file_access.h"
 #include "posix_io.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,11 +30,30 @@ bool stillNamed(int fd, const QByteArray& name) {
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+// Lets the program's pending window messages run for `pause`, sleeping
+// while there are none.
+void pauseWithEvents(std::chrono::milliseconds pause) {
+    QEventLoop loop;
+    QTimer::singleShot(pause, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// How often a section that waits asks for its lock again.
+constexpr std::chrono::milliseconds kSectionPoll{20};
+
+std::chrono::milliseconds g_sectionWait = kTempFileSectionWait;
+
 // Opens the file at `path` for the locks (which need it open for writing),
-// then waits for the lock on `byte` and makes sure that the file locked is
+// then takes the lock on `byte` and makes sure that the file locked is
 // still the one the name gives; a file deleted meanwhile is opened anew.
+// Without a `deadline` the lock is waited for however long it takes (for
+// the holds, whose only rival is a leaving copy's moment of deleting);
+// with one, the lock is asked for again and again, the window messages
+// running in between, until the deadline has passed: then `busy` is set.
 // Returns the descriptor, or -1 when the file cannot be opened or locked.
-int openLocked(const QString& path, bool create, short type, off_t byte) {
+int openLocked(const QString& path, bool create, short type, off_t byte,
+               const QDeadlineTimer* deadline, bool& busy) {
+    busy = false;
     const QByteArray name = zav::NativePath(path);
     if (name.isEmpty())
         return -1;
@@ -38,9 +62,18 @@ int openLocked(const QString& path, bool create, short type, off_t byte) {
         const int fd = zav::OpenRegularFile(path, flags, 0600);
         if (fd < 0)
             return -1;
-        if (!LockOpenFile(fd, type, byte, 1, true)) {
-            ::close(fd);
-            return -1;
+        while (!LockOpenFile(fd, type, byte, 1, deadline == nullptr)) {
+            // Held by another open of the file: EAGAIN, or EACCES on some
+            // systems. Anything else gives no lock.
+            const bool held = errno == EAGAIN || errno == EACCES;
+            if (!held || deadline == nullptr || deadline->hasExpired()) {
+                busy = held && deadline != nullptr;
+                ::close(fd);
+                return -1;
+            }
+            pauseWithEvents(
+                std::min(kSectionPoll, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           deadline->remainingTimeAsDuration())));
         }
         if (stillNamed(fd, name))
             return fd;
@@ -67,7 +100,8 @@ void HoldTempFile(const QString& path, bool create) {
     if (g_hold.fd >= 0 && name == g_hold.name && stillNamed(g_hold.fd, name))
         return;
     letGo();
-    const int fd = openLocked(path, create, F_RDLCK, kHoldByte);
+    bool busy = false;
+    const int fd = openLocked(path, create, F_RDLCK, kHoldByte, nullptr, busy);
     if (fd >= 0)
         g_hold = Hold{fd, name};
 }
@@ -101,11 +135,20 @@ void LeaveTempFile(const QString& path) {
     ::close(fd);
 }
 
-TempFileSection::TempFileSection(const QString& path, bool create) {
+std::chrono::milliseconds TempFileSectionWait() {
+    return g_sectionWait;
+}
+
+void SetTempFileSectionWait(std::chrono::milliseconds wait) {
+    g_sectionWait = wait;
+}
+
+TempFileSection::TempFileSection(const QString& path, bool create, std::chrono::milliseconds wait) {
     // Held first, so no copy that leaves meanwhile deletes the file that
     // the section is about.
     HoldTempFile(path, create);
-    fd_ = openLocked(path, create, F_WRLCK, kSectionByte);
+    const QDeadlineTimer deadline(wait);
+    fd_ = openLocked(path, create, F_WRLCK, kSectionByte, &deadline, busy_);
 }
 
 TempFileSection::~TempFileSection() {
@@ -114,7 +157,20 @@ TempFileSection::~TempFileSection() {
 }
 
 int CreateTempFileAtStart(const QString& path) {
-    const TempFileSection section(path, true);
+    // Start-up waits for no other copy: the section is had only when it is
+    // free at once.
+    const TempFileSection section(path, true, std::chrono::milliseconds(0));
+    // The file is another copy's while that copy holds it, computing or
+    // not: its sections may be waiting to be read back.
+    const bool othersFile =
+        section.busy() || (g_hold.fd >= 0 && LockedByAnotherOpen(g_hold.fd, F_WRLCK, kHoldByte, 1));
+    if (othersFile) {
+        const int fd = zav::OpenRegularFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return errno;
+        ::close(fd);
+        return 0;
+    }
     const int fd = CreateTempFile(path);
     if (fd < 0)
         return errno;

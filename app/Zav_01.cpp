@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -73,6 +74,7 @@ void TForm1::RunHandler(const std::function<void()>& handler) {
 }
 
 void TForm1::FormCreate() {
+    const auto started = qScopeGuard([this] { starting_ = false; });
     Settings.ExeDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     // A settings failure is shown and start-up goes on: the check of the
     // working directory deals with a directory that cannot be used.

@@ -175,6 +175,9 @@ private:
     // Escape hides the about panel; enabled while the panel is shown.
     QShortcut* aboutEscape_ = nullptr;
     bool destroying_ = false;
+    // The window is being created (FormCreate): its quick computations wait
+    // for no other window.
+    bool starting_ = true;
     // The computation in progress: pending window messages run during the
     // library calls, so a click or a scale move can arrive meanwhile.
     enum class Computation { None, Full, Quick };

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "ComputationLibraries.h"
 #include "InputPage.h"
+#include "Msgdlg.h"
 #include "Report.h"
 #include "ReportFile.h"
 #include "TempFileShare.h"
@@ -14,6 +15,19 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+
+namespace {
+
+// Said when another window's computation outlasted the wait for the
+// temporary report file.
+QString AnotherWindowComputingText() {
+    return LangText("Een ander venster van het programma is aan het rekenen. Er is niets "
+                    "berekend; probeer het zo dadelijk opnieuw.",
+                    "Another window of the program is computing. Nothing has been computed; try "
+                    "again in a moment.");
+}
+
+} // namespace
 
 void TForm1::BitBtn1Click() {
     // During a full computation the button is disabled and a click that
@@ -35,6 +49,17 @@ void TForm1::runFullComputation() {
     BitBtn1->setEnabled(false);
     const auto enableButton = qScopeGuard([this] { BitBtn1->setEnabled(true); });
 
+    // From the emptying to the reading back the file holds this
+    // computation's sections only, whatever another running copy of the
+    // program does meanwhile. The section comes before anything changes:
+    // when another window's computation outlasts the wait, the window is
+    // left as it was, answers and results included, and the user is told.
+    const TempFileSection section(TempFile, true);
+    if (section.busy()) {
+        ShowMsgDlg(AnotherWindowComputingText(), TMsgDlgType::mtWarning, MsgBtn(mbOK), 0);
+        return;
+    }
+
     // The window is drawn once, with the results in it, rather than first
     // with an empty result panel while the libraries let pending messages
     // run (which they still do: only the drawing waits).
@@ -49,10 +74,6 @@ void TForm1::runFullComputation() {
         ClearMemo(NamedChild<QPlainTextEdit>(*this, name));
 
     GatherParameters();
-    // From the emptying to the reading back the file holds this
-    // computation's sections only, whatever another running copy of the
-    // program does meanwhile.
-    const TempFileSection section(TempFile, true);
     EmptyTempReportFile(TempFile);
 
     // The library works on a copy; Predictions keeps the previous results

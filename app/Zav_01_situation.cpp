@@ -161,8 +161,19 @@ void TForm1::ScrollBarTS16Change() {
             QCoreApplication::processEvents();
             {
                 // Its marker (and check lines) never land inside another
-                // running copy's full computation.
-                const TempFileSection section(TempFile, false);
+                // running copy's full computation. Start-up waits for no
+                // other window. When another window's computation outlasts
+                // the wait, this step is left out without a word (a message
+                // at every step of a scale would be a nuisance): the bar
+                // keeps its value until a later step or computation, and
+                // the steps that arrived meanwhile are dropped with it.
+                const TempFileSection section(TempFile, false,
+                                              starting_ ? std::chrono::milliseconds(0)
+                                                        : TempFileSectionWait());
+                if (section.busy()) {
+                    quickComputationPending_ = false;
+                    break;
+                }
                 ComputationLibraries().Comp(&EventParams, &Predictions, &ProblemsWord, false);
             }
             QCoreApplication::processEvents();

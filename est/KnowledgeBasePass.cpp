@@ -39,8 +39,7 @@ struct ValueRange {
     std::uint32_t width = UINT32_MAX; // by default every value
 
     ValueRange() = default;
-    // The values v with |a - v| <= tol (a negative tol counting as 0), that
-    // is WithinTolerance(a, v, tol).
+    // The values v with |a - v| <= tol, a negative tol counting as 0.
     ValueRange(std::int32_t a, std::int32_t tol) {
         const std::int64_t t = tol < 0 ? 0 : tol;
         const std::int64_t lo = std::max<std::int64_t>(INT32_MIN, std::int64_t(a) - t);

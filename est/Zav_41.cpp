@@ -6,7 +6,6 @@
 #include "file_access.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -112,12 +111,6 @@ QString FormatOutcomeMean(const TOutcomeTotals& totals, int k) {
 
 // ---- Comparable events ----
 
-bool WithinTolerance(std::int32_t A, std::int32_t B, std::int32_t Tol) {
-    const std::int64_t diff =
-        std::llabs(static_cast<std::int64_t>(A) - static_cast<std::int64_t>(B));
-    return diff <= (Tol < 0 ? 0 : static_cast<std::int64_t>(Tol));
-}
-
 int AudienceClass(std::int32_t number) {
     for (std::size_t i = 1; i < kAudienceClassBounds.size(); ++i)
         if (number > kAudienceClassBounds[i - 1] && number <= kAudienceClassBounds[i])
@@ -129,61 +122,8 @@ std::int32_t AudienceTolerance(int audienceClass) {
     return kAudienceClassBounds[static_cast<std::size_t>(audienceClass)] / 4;
 }
 
-namespace {
-
-// The audience-size test with the tolerance of p's class already found (-1
-// when p falls in no class).
-bool AudiencePasses(std::int32_t p, std::int32_t tolerance, std::int32_t r) {
-    return (tolerance >= 0 && WithinTolerance(p, r, tolerance)) || (p >= 40000 && r >= 30000);
-}
-
-std::int32_t ClassTolerance(std::int32_t p) {
-    const int c = AudienceClass(p);
-    return c > 0 ? AudienceTolerance(c) : -1;
-}
-
-} // namespace
-
-bool AudienceSizePasses(std::int32_t p, std::int32_t r) {
-    return AudiencePasses(p, ClassTolerance(p), r);
-}
-
 int StrategyCount(const TEventParameters& params) {
     return countStrategyConditions([&](int i) { return params.number(i); });
-}
-
-int StrategyCount(const unsigned char* record) {
-    return countStrategyConditions([&](int i) { return field(record, i); });
-}
-
-ComparableEventTest::ComparableEventTest(const TEventParameters& P)
-    : P_(P), audienceTolerance_(ClassTolerance(P.OptimalNumber)), strategyCount_(StrategyCount(P)) {
-}
-
-ComparableCheck ComparableEventTest::firstFailure(const unsigned char* record) const {
-    using C = ComparableCheck;
-    // The class of P's number was found once, at construction.
-    if (!AudiencePasses(P_.OptimalNumber, audienceTolerance_, field(record, kb::kOptimalNumber)))
-        return C::AudienceSize;
-    if (!WithinTolerance(P_.AverageAge, field(record, kb::kAverageAge), 10))
-        return C::AverageAge;
-    if (!WithinTolerance(P_.PercentMen, field(record, kb::kPercentMen), 15))
-        return C::PercentMen;
-    if (!WithinTolerance(P_.Animosity, field(record, kb::kAnimosity), 1))
-        return C::Animosity;
-    if (!WithinTolerance(P_.Subgroups, field(record, kb::kSubgroups), 1))
-        return C::Subgroups;
-    if (!WithinTolerance(P_.DrugsAlcohol, field(record, kb::kDrugsAlcohol), 1))
-        return C::DrugsAlcohol;
-    if (!WithinTolerance(P_.Location2, field(record, kb::kLocation2), 0))
-        return C::Location2;
-    if (!WithinTolerance(P_.Categorisation, field(record, kb::kCategorisation), 10))
-        return C::Categorisation;
-    if (!WithinTolerance(strategyCount_, StrategyCount(record), 2))
-        return C::Strategy;
-    if (!WithinTolerance(P_.Fate, field(record, kb::kFate), 10))
-        return C::Fate;
-    return C::Comparable;
 }
 
 bool ScanComparableEvents(const TKnowledgeBasePass& pass, TOutcomeTotals& totals) {
@@ -259,16 +199,6 @@ void ReportKnowledgeDate() {
 }
 
 // ---- Probabilities from the whole knowledge base ----
-
-int Likeness(const TEventParameters& P, const unsigned char* record) {
-    const bool alike = WithinTolerance(P.AverageAge, field(record, kb::kAverageAge), 210) &&
-                       WithinTolerance(P.PercentMen, field(record, kb::kPercentMen), 215) &&
-                       WithinTolerance(P.Animosity, field(record, kb::kAnimosity), 21) &&
-                       WithinTolerance(P.Subgroups, field(record, kb::kSubgroups), 21) &&
-                       WithinTolerance(P.DrugsAlcohol, field(record, kb::kDrugsAlcohol), 21) &&
-                       WithinTolerance(P.Location2, field(record, kb::kLocation2), 20);
-    return alike ? 1 : 0;
-}
 
 void StoreKnowledgeProbabilities(TKnowledgeTotals q, std::int64_t n, TOutcomeTotals& totals) {
     const double records = static_cast<double>(n);

@@ -41,10 +41,6 @@ QString FormatOutcomeMean(const TOutcomeTotals& totals, int k);
 
 // ---- Comparable events ----
 
-// |A - B| <= Tol, the difference taken without overflow; a negative Tol
-// counts as 0.
-bool WithinTolerance(std::int32_t A, std::int32_t B, std::int32_t Tol);
-
 // The ten audience-size classes: class i holds the numbers above bound i-1
 // and at most bound i.
 inline constexpr std::array<std::int32_t, 11> kAudienceClassBounds = {
@@ -53,10 +49,6 @@ inline constexpr std::array<std::int32_t, 11> kAudienceClassBounds = {
 int AudienceClass(std::int32_t number);
 // A quarter of the class's upper bound, truncated.
 std::int32_t AudienceTolerance(int audienceClass);
-// The audience-size test between the event's optimal number p and a past
-// event's r: within the tolerance of p's class, or both large (p >= 40000
-// and r >= 30000).
-bool AudienceSizePasses(std::int32_t p, std::int32_t r);
 
 // The ten strategy conditions: (number of the answer, value that meets it).
 struct StrategyCondition {
@@ -77,39 +69,6 @@ inline constexpr std::array<StrategyCondition, 10> kStrategyConditions = {{
 }};
 // How many of the ten strategy conditions an event meets.
 int StrategyCount(const TEventParameters& params);
-int StrategyCount(const unsigned char* record);
-
-// The tests of comparability in the order they are made; the first one a
-// past event fails, or Comparable.
-enum class ComparableCheck {
-    AudienceSize,
-    AverageAge,
-    PercentMen,
-    Animosity,
-    Subgroups,
-    DrugsAlcohol,
-    Location2,
-    Categorisation,
-    Strategy,
-    Fate,
-    Comparable
-};
-
-// The comparability test against one event under study, with what depends
-// only on that event worked out once.
-class ComparableEventTest {
-public:
-    explicit ComparableEventTest(const TEventParameters& P);
-    ComparableCheck firstFailure(const unsigned char* record) const;
-    bool comparable(const unsigned char* record) const {
-        return firstFailure(record) == ComparableCheck::Comparable;
-    }
-
-private:
-    TEventParameters P_;
-    std::int32_t audienceTolerance_; // -1: no class holds P's optimal number
-    int strategyCount_;
-};
 
 // The totals of the estimation for outcomes 1..6.
 struct TKnowledgeTotals {
@@ -177,11 +136,6 @@ QString KnowledgeDate();
 // first line (up to the first CR or LF, at most 255 bytes).
 QString KnowledgeDateOf(std::string_view fileStart);
 void ReportKnowledgeDate();
-
-// The wider likeness test of the estimation: 1 when the past event is alike
-// (age, men, animosity, subgroups, drugs and alcohol, inside or outside),
-// else 0.
-int Likeness(const TEventParameters& P, const unsigned char* record);
 
 // Turns the totals over n records into the probabilities in totals.Sum:
 // Q2 x Q0 / Q1 of the means, 0 when nothing is alike, kept within 0 to 1.

@@ -4,6 +4,10 @@
 //   hold <temp file>             holds the file from start-up until its
 //                                standard input closes, then leaves
 //   start <temp file>            the start-up's creation of the file
+//   section <temp file>          keeps a computation's section until its
+//                                standard input closes, as a window whose
+//                                computation shows a message meanwhile;
+//                                a minute at most, then exit code 3
 //   quick <temp file> <line>...  a quick computation's lines
 //   full <temp file> <line>...   a full computation's: empties the file,
 //                                takes a moment, then writes the lines
@@ -12,9 +16,10 @@
 //                                filled with the byte <tag> and numbered in
 //                                its first four bytes
 // Each command writes "ready" on its standard output when it is about to
-// do its work (the holder: once it holds the file). Exit code 0
-// when all went well; a message the program would have shown goes to
-// standard error and makes the exit code 1.
+// do its work (the holder: once it holds the file; the section: once it is
+// in it). Exit code 0 when all went well; a message the program would have
+// shown goes to standard error and makes the exit code 1. A section waits
+// for another one up to a minute, so a slow machine never gives up.
 #include "Msgdlg.h"
 #include "ReportFile.h"
 #include "TempFileShare.h"
@@ -23,9 +28,13 @@
 #include "bytes.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QString>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -44,11 +53,29 @@ void waitForEndOfInput() {
     }
 }
 
+// The same, for a minute at most (the guard of a test that would otherwise
+// hang): false when the minute ended first.
+bool waitForEndOfInputWithin(std::chrono::milliseconds limit) {
+    const QDeadlineTimer deadline(limit);
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    char buffer[64];
+    for (;;) {
+        const int ready = ::poll(&input, 1, static_cast<int>(deadline.remainingTime()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            return true;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetMsgDlgAnswerer(&refuseMessage);
+    SetTempFileSectionWait(std::chrono::minutes(1));
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() < 2)
         return 2;
@@ -67,6 +94,13 @@ int main(int argc, char** argv) {
         ready();
         if (CreateTempFileAtStart(path) != 0)
             return 1;
+    } else if (command == QLatin1String("section")) {
+        const TempFileSection section(path, true);
+        if (section.busy())
+            return 4;
+        ready();
+        if (!waitForEndOfInputWithin(std::chrono::minutes(1)))
+            return 3;
     } else if (command == QLatin1String("quick")) {
         TempFile = path;
         ready();

@@ -108,6 +108,34 @@ TEST_F(Zav3Settings, MotivationNumbersInTheRegionalForm) {
                      }));
 }
 
+// Check mode follows the first argument on the command line of the process
+// that loaded the library, read by the library itself at every call: a
+// real process started with each argument list.
+TEST_F(Zav3Settings, CheckModeFromTheProcessCommandLine) {
+    struct Case {
+        QStringList args;
+        bool checkMode;
+    };
+    const Case cases[] = {
+        {{}, false},        {{"test"}, true}, {{"TEST"}, true},           {{"tEsT"}, true},
+        {{"tests"}, false}, {{""}, false},    {{"other", "test"}, false}, {{"test", "other"}, true},
+    };
+    const QString dir = WorkDir("check");
+    zavtest::storeSettings(false, dir);
+    const QString temp = dir + "/Zav.$$$";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(("arguments: \"" + c.args.join("\" \"") + "\"").toStdString());
+        zavtest::writeFile(temp, "");
+        ASSERT_EQ(runProgram(ZAV_FIRST_ARGUMENT_PROGRAM, c.args).first, 0);
+        const QStringList lines = zavtest::reportLines(temp);
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[1], "Motivation behind the predictions.");
+        EXPECT_EQ(lines.contains("Check computations is presented."), c.checkMode);
+        // The check lines of the model come with it.
+        EXPECT_EQ(!lines.filter(QRegularExpression("^pFact \\(")).isEmpty(), c.checkMode);
+    }
+}
+
 // ---- The sample weights and the data tool ----
 
 TEST(SampleWeights, BuiltFromTheTextSource) {

@@ -1,28 +1,86 @@
-// The comparability test of past events and the outcome accumulators.
+// The comparison rules of past events (the reference that the estimation's
+// own loop is checked against, and the loop itself on the rules' edge
+// cases) and the outcome accumulators.
 #include "Zav_41.h"
+#include "comparison_rules_reference.h"
 #include "est_test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
+using esttest::AudienceSizePasses;
+using esttest::ComparableCheck;
+using esttest::ComparableEventTest;
+using esttest::Likeness;
 using esttest::newEventParams;
 using esttest::pastEvent;
+using esttest::StrategyCount;
+using esttest::WithinTolerance;
 using zav::knowledge::TKnowledgeRecord;
 namespace kb = zav::knowledge;
 
 namespace {
 
+// One record, served whole.
+class OneRecord : public kb::RecordSource {
+public:
+    explicit OneRecord(const unsigned char* record) : record_(record) {}
+    std::ptrdiff_t read(unsigned char* buffer, std::size_t size) override {
+        const std::size_t n = std::min(size, kb::kRecordSize - pos_);
+        std::memcpy(buffer, record_ + pos_, n);
+        pos_ += n;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+
+private:
+    const unsigned char* record_;
+    std::size_t pos_ = 0;
+};
+
+// What the estimation's own loop makes of the one past event r (whose
+// flags are 0 or 1): every loop this processor has must agree.
+TKnowledgeBasePass estimationPass(const TEventParameters& P, const unsigned char* record) {
+    TKnowledgeBasePass first;
+    bool firstLoop = true;
+    for (KnowledgeBaseLoop loop : {KnowledgeBaseLoop::Portable, KnowledgeBaseLoop::Avx2}) {
+        if (!KnowledgeBaseLoopAvailable(loop))
+            continue;
+        OneRecord source(record);
+        TKnowledgeBasePass pass;
+        EXPECT_EQ(AddKnowledgeBase(P, source, pass, loop), 1);
+        if (firstLoop)
+            first = pass;
+        EXPECT_EQ(pass.Comparable.Count, first.Comparable.Count) << "loop " << int(loop);
+        EXPECT_EQ(pass.Estimation.Q1, first.Estimation.Q1) << "loop " << int(loop);
+        firstLoop = false;
+    }
+    return first;
+}
+
+// The reference's first failed test; the estimation's loop counts the past
+// event among the comparable ones exactly when the reference finds it
+// comparable.
 ComparableCheck check(const TEventParameters& P, const TKnowledgeRecord& r) {
     unsigned char bytes[kb::kRecordSize];
     kb::encodeRecord(r, bytes);
-    return ComparableEventTest(P).firstFailure(bytes);
+    const ComparableCheck reference = ComparableEventTest(P).firstFailure(bytes);
+    EXPECT_EQ(OutcomeCount(estimationPass(P, bytes).Comparable, 1),
+              reference == ComparableCheck::Comparable ? 1 : 0)
+        << "the estimation's loop differs from the reference";
+    return reference;
 }
 
+// The reference's likeness, which the estimation's loop must share.
 int likeness(const TEventParameters& P, const TKnowledgeRecord& r) {
     unsigned char bytes[kb::kRecordSize];
     kb::encodeRecord(r, bytes);
-    return Likeness(P, bytes);
+    const int reference = Likeness(P, bytes);
+    EXPECT_EQ(estimationPass(P, bytes).Estimation.Q1[0], double(reference))
+        << "the estimation's loop differs from the reference";
+    return reference;
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // What the tests of the two sections of an estimation give a knowledge base
-// when each record is tested on its own: the reference against which the
-// one pass over the file is checked (unit tests and fuzz target).
+// when each record is tested on its own by the reference of the comparison
+// rules: the totals against which the estimation's one pass over the file
+// is checked (unit tests and fuzz target).
 #pragma once
 
 #include "KnowledgeBase.h"
 #include "Zav_41.h"
+#include "comparison_rules_reference.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 // for it.
 #include "Zav_00.h"
 #include "Zav_41.h"
+#include "comparison_rules_reference.h"
 #include "est_test_util.h"
 #include "test_support.h"
 
@@ -11,6 +12,9 @@
 
 #include <map>
 
+using esttest::ComparableCheck;
+using esttest::ComparableEventTest;
+using esttest::Likeness;
 using esttest::newEventParams;
 namespace kb = zav::knowledge;
 

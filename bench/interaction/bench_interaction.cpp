@@ -14,16 +14,20 @@
 // Measured, each as the median of ROUNDS:
 //   - a full computation (the compute button) against a switch back to the
 //     input panel (the data tool button), on the sample data;
-//   - a language switch (the Dutch and English tool buttons, in turn) with
-//     an event-type file of 10^5 types against one of 24, once the names of
-//     both languages are sorted;
-//   - the first language switch of a window, whose names are not sorted
-//     yet, with 10^5 types against 24.
+//   - a language switch (the Dutch or English tool button) with an
+//     event-type file of 10^5 types against one of 24, once the names are
+//     sorted: the switch back to the language a window started in, right
+//     after its first switch;
+//   - that first language switch of a window, to the language whose names
+//     are not sorted yet, with 10^5 types against 24.
 // Both event-type files are measured in the same state: each round starts
 // a fresh window for each file (in turn the one or the other first) and
-// clicks the same switches in it, and a warm-up round with each file first
-// does the work a process does only once (such as loading Qt's Dutch
+// clicks the same two switches in it, and a warm-up round with each file
+// first does the work a process does only once (such as loading Qt's Dutch
 // catalogue), which would otherwise fall on whichever file came first.
+// Switches after these two, back and forth in the same window, come closer
+// to the time with 24 types; a user trying the other language waits for
+// these two.
 #include "Msgdlg.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
@@ -270,13 +274,13 @@ template <typename T> T& named(const QWidget& w, const char* name) {
 
 // The language switches of one window.
 struct LanguageRound {
-    double first = 0;         // the first switch: the other language's names not yet sorted
-    double known[2] = {0, 0}; // the third and fourth: both languages' names sorted
+    double first = 0; // to the other language, whose names are not sorted yet
+    double back = 0;  // back to the language the window started in, its names sorted
 };
 
-// Starts a window in `dir` and switches its language four times: to the
-// language not in force (the window sorted only the names of the language
-// it started in), back, and the measured pair, there and back again.
+// Starts a window in `dir` and switches its language twice, the way a user
+// tries the other language: to the language not in force (the window sorted
+// only the names of the language it started in), and back.
 LanguageRound languageRound(Pointer& pointer, const QString& dir) {
     auto form = startIn(dir);
     auto& dutch = named<QToolButton>(*form, "SpeedB12");
@@ -287,9 +291,7 @@ LanguageRound languageRound(Pointer& pointer, const QString& dir) {
         Settings.DutchLanguage ? static_cast<QAbstractButton&>(dutch) : english;
     LanguageRound round;
     round.first = clickAndMeasure(pointer, other);
-    clickAndMeasure(pointer, current);
-    round.known[0] = clickAndMeasure(pointer, other);
-    round.known[1] = clickAndMeasure(pointer, current);
+    round.back = clickAndMeasure(pointer, current);
     return round;
 }
 
@@ -324,7 +326,8 @@ int main(int argc, char** argv) {
             const double p = clickAndMeasure(pointer, data);
             // The language switches stay in the round, so each computation
             // follows the same steps as before; they are not counted, as
-            // this window has computed and the windows below have not.
+            // this window has computed and switched many times, and the
+            // windows below have not.
             clickAndMeasure(pointer, dutch);
             clickAndMeasure(pointer, english);
             if (r >= 0) {
@@ -342,8 +345,7 @@ int main(int argc, char** argv) {
             if (r < 0)
                 continue;
             (isSmall ? first24 : first100k).push_back(l.first);
-            for (double t : l.known)
-                (isSmall ? switch24 : switch100k).push_back(t);
+            (isSmall ? switch24 : switch100k).push_back(l.back);
         }
     }
     DestroyForm3();
@@ -352,8 +354,8 @@ int main(int argc, char** argv) {
     std::printf("rounds: %d (median ms from a click to the last picture on the screen)\n", rounds);
     report("switch back to the input panel", panel);
     report("full computation", compute, "the panel switch", &panel);
-    report("language switch, 24 event types", switch24);
-    report("language switch, 10^5 types", switch100k, "the switch with 24 types", &switch24);
+    report("language switch back, 24 types", switch24);
+    report("language switch back, 10^5 types", switch100k, "the switch back with 24", &switch24);
     report("first language switch, 24 types", first24);
     report("first language switch, 10^5 types", first100k, "the first switch with 24", &first24);
     return 0;

@@ -14,8 +14,20 @@
 // Measured, each as the median of ROUNDS:
 //   - a full computation (the compute button) against a switch back to the
 //     input panel (the data tool button), on the sample data;
-//   - a language switch (the Dutch and English tool buttons, in turn) with
-//     an event-type file of 10^5 types against one of 24.
+//   - a language switch (the Dutch or English tool button) with an
+//     event-type file of 10^5 types against one of 24, once the names are
+//     sorted: the switch back to the language a window started in, right
+//     after its first switch;
+//   - that first language switch of a window, to the language whose names
+//     are not sorted yet, with 10^5 types against 24.
+// Both event-type files are measured in the same state: each round starts
+// a fresh window for each file (in turn the one or the other first) and
+// clicks the same two switches in it, and a warm-up round with each file
+// first does the work a process does only once (such as loading Qt's Dutch
+// catalogue), which would otherwise fall on whichever file came first.
+// Switches after these two, back and forth in the same window, come closer
+// to the time with 24 types; a user trying the other language waits for
+// these two.
 #include "Msgdlg.h"
 #include "Zav_00.h"
 #include "Zav_01.h"
@@ -195,7 +207,7 @@ std::string all(const std::vector<double>& v) {
 
 void report(const char* what, const std::vector<double>& v, const char* against = nullptr,
             const std::vector<double>* reference = nullptr) {
-    std::printf("%-32s %8.1f ms", what, median(v));
+    std::printf("%-34s %8.1f ms", what, median(v));
     if (reference != nullptr)
         std::printf("   %.2fx %s", median(v) / median(*reference), against);
     std::printf("   all: %s\n", all(v).c_str());
@@ -260,6 +272,29 @@ template <typename T> T& named(const QWidget& w, const char* name) {
     return *c;
 }
 
+// The language switches of one window.
+struct LanguageRound {
+    double first = 0; // to the other language, whose names are not sorted yet
+    double back = 0;  // back to the language the window started in, its names sorted
+};
+
+// Starts a window in `dir` and switches its language twice, the way a user
+// tries the other language: to the language not in force (the window sorted
+// only the names of the language it started in), and back.
+LanguageRound languageRound(Pointer& pointer, const QString& dir) {
+    auto form = startIn(dir);
+    auto& dutch = named<QToolButton>(*form, "SpeedB12");
+    auto& english = named<QToolButton>(*form, "SpeedB13");
+    QAbstractButton& other =
+        Settings.DutchLanguage ? static_cast<QAbstractButton&>(english) : dutch;
+    QAbstractButton& current =
+        Settings.DutchLanguage ? static_cast<QAbstractButton&>(dutch) : english;
+    LanguageRound round;
+    round.first = clickAndMeasure(pointer, other);
+    round.back = clickAndMeasure(pointer, current);
+    return round;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -279,7 +314,7 @@ int main(int argc, char** argv) {
     const QString large = dataFolder(scratch, 100000);
     Pointer pointer;
 
-    std::vector<double> compute, panel, switch24, switch100k;
+    std::vector<double> compute, panel;
     {
         auto form = startIn(small);
         auto& computeButton = *form->BitBtn1;
@@ -289,27 +324,28 @@ int main(int argc, char** argv) {
         for (int r = -1; r < rounds; ++r) { // round -1 is a warm-up
             const double c = clickAndMeasure(pointer, computeButton);
             const double p = clickAndMeasure(pointer, data);
-            const double d = clickAndMeasure(pointer, dutch);
-            const double e = clickAndMeasure(pointer, english);
+            // The language switches stay in the round, so each computation
+            // follows the same steps as before; they are not counted, as
+            // this window has computed and switched many times, and the
+            // windows below have not.
+            clickAndMeasure(pointer, dutch);
+            clickAndMeasure(pointer, english);
             if (r >= 0) {
                 compute.push_back(c);
                 panel.push_back(p);
-                switch24.push_back(d);
-                switch24.push_back(e);
             }
         }
     }
-    {
-        auto form = startIn(large);
-        auto& dutch = named<QToolButton>(*form, "SpeedB12");
-        auto& english = named<QToolButton>(*form, "SpeedB13");
-        for (int r = -1; r < rounds; ++r) {
-            const double d = clickAndMeasure(pointer, dutch);
-            const double e = clickAndMeasure(pointer, english);
-            if (r >= 0) {
-                switch100k.push_back(d);
-                switch100k.push_back(e);
-            }
+    std::vector<double> first24, first100k, switch24, switch100k;
+    for (int r = -2; r < rounds; ++r) { // rounds -2 and -1 are warm-ups
+        const bool smallFirst = (r & 1) == 0;
+        for (int k = 0; k < 2; ++k) {
+            const bool isSmall = (k == 0) == smallFirst;
+            const LanguageRound l = languageRound(pointer, isSmall ? small : large);
+            if (r < 0)
+                continue;
+            (isSmall ? first24 : first100k).push_back(l.first);
+            (isSmall ? switch24 : switch100k).push_back(l.back);
         }
     }
     DestroyForm3();
@@ -318,7 +354,9 @@ int main(int argc, char** argv) {
     std::printf("rounds: %d (median ms from a click to the last picture on the screen)\n", rounds);
     report("switch back to the input panel", panel);
     report("full computation", compute, "the panel switch", &panel);
-    report("language switch, 24 event types", switch24);
-    report("language switch, 10^5 types", switch100k, "the switch with 24 types", &switch24);
+    report("language switch back, 24 types", switch24);
+    report("language switch back, 10^5 types", switch100k, "the switch back with 24", &switch24);
+    report("first language switch, 24 types", first24);
+    report("first language switch, 10^5 types", first100k, "the first switch with 24", &first24);
     return 0;
 }

@@ -3,7 +3,11 @@
 # real click (through the X server's test extension) to the last picture the
 # window puts on the screen, median of ROUNDS. Prints side by side
 #   - a full computation against a switch back to the input panel;
-#   - a language switch with 10^5 event types against one with 24.
+#   - a language switch with 10^5 event types against one with 24, once the
+#     names are sorted (the switch back, right after a window's first
+#     switch), both in windows in the same state;
+#   - on a line of its own, that first switch of a window, to the language
+#     whose names are not sorted yet, with 10^5 event types against 24.
 #
 #   bench/interaction/bench_interaction.sh [BUILD_DIR] [ROUNDS]
 #

@@ -222,6 +222,11 @@ bool writeChanges(OpenStore& s) {
             return false;
         QDir().mkpath(QFileInfo(s.file).absolutePath());
     }
+    // QSettings takes its lock file beside the name, also where the name is
+    // a link into another folder.
+    const QByteArray folder = zav::NativePath(QFileInfo(s.file).absolutePath());
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
     for (const auto& entry : s.changed)
         if (losesByteOrderMark(entry.second))
             return false;

@@ -436,7 +436,7 @@ TEST_F(SettingsStore, AValueStoredMeanwhileByAnotherProcessIsKept) {
     const auto [failures, out] =
         zavtest::runProgram(ZAV_SETTINGS_WRITER, writerArguments(1, "Path", "/other"));
     EXPECT_EQ(failures, 0);
-    EXPECT_EQ(out, "was=/mine\n");
+    EXPECT_EQ(out, "was=/mine\nnow=/other0\n");
     Write_Registry_Bool("Set", "Lang", !lang);
     Write_Registry_String("Set", "Path", path);
     EXPECT_TRUE(Close_Registry());
@@ -499,49 +499,70 @@ TEST_F(SettingsStore, AStoreWithOddKeysIsWrittenAgain) {
 
 // ---- A store the user may not write ----
 
-// A store of mode 0444 in a folder the user may write is not replaced
-// (which a rename could do): the writing is refused and the file stays as
-// it was. The writer runs as another user (uid and gid 65534) where the
-// tests run as root, whom no mode bits deny.
-TEST_F(SettingsStore, AStoreTheUserMayNotWriteIsNotReplaced) {
-    QTemporaryDir home(QDir::tempPath() + "/zav-read-only-XXXXXX");
-    ASSERT_TRUE(home.isValid());
-    const QString folder = home.path() + "/Zav";
-    const QString file = folder + "/Zav.ini";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QByteArray before = "[Set]\nLang=true\nPath=/old\n";
-    zavtest::writeFile(file, before);
+// Where the user may not write, nothing is replaced (which a rename could
+// do), the writing is refused and the store stays as it was, also for the
+// process's own later reading: a store of mode 0444 in a folder the user
+// may write, and a link to a store the user may write in a folder the user
+// may not write (where QSettings' lock file would go). The writer runs as
+// another user (uid and gid 65534) where the tests run as root, whom no
+// mode bits deny.
+TEST_F(SettingsStore, WhereTheUserMayNotWriteNothingIsReplaced) {
     const bool root = ::geteuid() == 0;
     constexpr uid_t kOther = 65534;
-    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
-    if (root) {
-        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kOther, kOther), 0);
-        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), kOther, kOther), 0);
-    }
-    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+    const QByteArray before = "[Set]\nLang=true\nPath=/old\n";
+    for (const bool readOnlyFolder : {false, true}) {
+        SCOPED_TRACE(readOnlyFolder ? "a link in a read-only folder" : "a read-only store");
+        QTemporaryDir home(QDir::tempPath() + "/zav-read-only-XXXXXX");
+        ASSERT_TRUE(home.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+        const QString folder = home.path() + "/Zav";
+        const QString dotfiles = home.path() + "/dotfiles";
+        const QString file = (readOnlyFolder ? dotfiles : folder) + "/Zav.ini";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(dotfiles));
+        zavtest::writeFile(file, before);
+        if (readOnlyFolder) {
+            ASSERT_TRUE(QFile::link(file, folder + "/Zav.ini"));
+        }
+        // Whatever the user may write belongs to the user.
+        for (const QString& own : {folder, dotfiles, file}) {
+            if (root && !(readOnlyFolder && own == folder)) {
+                ASSERT_EQ(::chown(QFile::encodeName(own).constData(), kOther, kOther), 0);
+            }
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), readOnlyFolder ? 0644 : 0444), 0);
+        if (readOnlyFolder) {
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        }
 
-    QProcess writer;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", home.path());
-    writer.setProcessEnvironment(environment);
-    if (root)
-        writer.setChildProcessModifier([] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kOther) != 0 || ::setuid(kOther) != 0)
-                ::_exit(126);
-        });
-    writer.start(ZAV_SETTINGS_WRITER, writerArguments(1, "Path", "/new"));
-    if (!writer.waitForStarted(60000))
-        GTEST_SKIP() << "the settings writer cannot be started as uid " << kOther
-                     << " (its folder may be closed to that user)";
-    ASSERT_TRUE(writer.waitForFinished(60000));
-    ASSERT_EQ(writer.exitStatus(), QProcess::NormalExit);
-    ASSERT_NE(writer.exitCode(), 126) << "cannot become uid " << kOther;
-    EXPECT_EQ(writer.readAllStandardOutput(), "was=/old\n"); // it could read the store
-    EXPECT_EQ(writer.exitCode(), 1) << "failed writings";
-    EXPECT_EQ(zavtest::readAll(file), before);
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0444u);
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{"Zav.ini"});
+        QProcess writer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", home.path());
+        writer.setProcessEnvironment(environment);
+        if (root)
+            writer.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kOther) != 0 || ::setuid(kOther) != 0)
+                    ::_exit(126);
+            });
+        writer.start(ZAV_SETTINGS_WRITER, writerArguments(1, "Path", "/new"));
+        if (!writer.waitForStarted(60000))
+            GTEST_SKIP() << "the settings writer cannot be started as uid " << kOther
+                         << " (its folder may be closed to that user)";
+        ASSERT_TRUE(writer.waitForFinished(60000));
+        ASSERT_EQ(writer.exitStatus(), QProcess::NormalExit);
+        ASSERT_NE(writer.exitCode(), 126) << "cannot become uid " << kOther;
+        // It could read the store, and reads the old value after the failure.
+        EXPECT_EQ(writer.readAllStandardOutput(), "was=/old\nnow=/old\n");
+        EXPECT_EQ(writer.exitCode(), 1) << "failed writings";
+        EXPECT_EQ(zavtest::readAll(file), before);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, readOnlyFolder ? 0644u : 0444u);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                         QDir::System),
+                  QStringList{"Zav.ini"});
+        EXPECT_EQ(QDir(dotfiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  readOnlyFolder ? QStringList{"Zav.ini"} : QStringList());
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
 }

@@ -4,8 +4,9 @@
 // stores <prefix>0 .. <prefix><count-1> under <section>/<name>, each
 // through its own opening and closing of the store, as a window of the
 // program stores a setting. It writes "was=<value>" with the value read at
-// the first opening ("<none>" when none was stored) and ends with the
-// number of writings that failed.
+// the first opening ("<none>" when none was stored), then "now=<value>"
+// with the value an opening after the last writing reads, and ends with
+// the number of writings that failed.
 #include "Zav1.h"
 
 #include <QCoreApplication>
@@ -35,5 +36,8 @@ int main(int argc, char** argv) {
         if (!Close_Registry())
             ++failures;
     }
+    Open_Registry("Zav");
+    std::printf("now=%s\n", Read_Registry_String(section, name, "<none>").c_str());
+    Close_Registry();
     return std::min(failures, 254);
 }

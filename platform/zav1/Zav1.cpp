@@ -105,8 +105,9 @@ bool losesByteOrderMark(const QString& value) {
     return false;
 }
 
-// At most the bytes QSettings writes for `text` as a key: letters, digits,
-// '-', '_', '.' and '/' as they are, anything else as "%XX" or "%UXXXX".
+// At most the bytes QSettings writes for `text` as a key: one for a letter,
+// a digit, '-', '_', '.' and '/' (which it writes as '\\'), six for
+// anything else ("%XX" or "%UXXXX").
 qint64 keyBytesAtMost(const QString& text) {
     qint64 bytes = 0;
     for (const QChar c : text)

@@ -9,6 +9,11 @@
 //     The full computation writes its heading (three lines) and then the
 //     model's lines; the quick one the model's lines only.
 //
+// The quick computation is also timed with the settings store changed
+// before each call (outside the time taken), as another window of the
+// program changes it: the call then reads the store anew, and its time is
+// compared with a call's with the store unchanged.
+//
 // Run it from the build's bin/ directory (where the build puts Zav.wgh); when
 // started elsewhere it restarts itself there. It uses a settings store and a
 // working directory of its own, removed at the end.
@@ -131,15 +136,37 @@ void Floor(const LineRuns& runs) {
     benchmark::DoNotOptimize(buffer);
 }
 
+// The store's two contents, the same settings each, of two sizes (one
+// with a value of another program's).
+QByteArray g_storeContents[2];
+
+// Replaces the settings store with its other content, as another process
+// saves it: a new file renamed over the old one.
+void ChangeStore() {
+    static int next = 0;
+    const QByteArray& bytes = g_storeContents[next];
+    next = 1 - next;
+    const QByteArray newName = g_storePath + ".new";
+    const int fd = ::open(newName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 ||
+        ::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) != bytes.size())
+        std::abort();
+    ::close(fd);
+    if (::rename(newName.constData(), g_storePath.constData()) != 0)
+        std::abort();
+}
+
 // One call and its floor in turn in each iteration, so both meet the same
 // load of the machine; the time shown is the call's.
-void Comp(benchmark::State& state, bool motivation) {
+void Comp(benchmark::State& state, bool motivation, bool storeChanged) {
     const LineRuns& runs = motivation ? g_fullRuns : g_quickRuns;
     EmptyReport();
     TPredictionResults r;
     using Clock = std::chrono::steady_clock;
     double callSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
+        if (storeChanged)
+            ChangeStore();
         const auto t0 = Clock::now();
         Zav__Comp(&g_event, &r, &g_word, motivation);
         const auto t1 = Clock::now();
@@ -155,16 +182,20 @@ void Comp(benchmark::State& state, bool motivation) {
     state.counters["ratio"] = callSeconds / floorSeconds;
 }
 
-// Prints as usual and keeps each call form's ratio to its floor.
+// Prints as usual and keeps each call form's ratio to its floor and its
+// time per call.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
                 ratios[run.benchmark_name()] = run.counters.at("ratio");
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
         ConsoleReporter::ReportRuns(reports);
     }
     std::map<std::string, double> ratios;
+    std::map<std::string, double> times;
 };
 
 // The library finds its weights in the directory that is current when it is
@@ -212,6 +243,13 @@ int main(int argc, char** argv) {
     ReadSettings(); // this program's TempFile: the same report file as the library's
     g_word.Word.assign("problems");
     g_storePath = QFile::encodeName(QString::fromStdString(Registry_FileName("Zav")));
+    {
+        QFile store(QString::fromStdString(Registry_FileName("Zav")));
+        if (!store.open(QIODevice::ReadOnly))
+            return 1;
+        g_storeContents[0] = store.readAll();
+        g_storeContents[1] = g_storeContents[0] + "\n[Other]\nChanged=1\n";
+    }
     g_weightsPath = QFile::encodeName(WghFile);
     g_reportPath = QFile::encodeName(TempFile);
 
@@ -224,8 +262,10 @@ int main(int argc, char** argv) {
                 "motivation, %zu without), one write per line, closed\n",
                 g_fullRuns.size(), g_quickRuns.size());
 
-    benchmark::RegisterBenchmark("Zav__Comp/motivation", Comp, true)->UseManualTime();
-    benchmark::RegisterBenchmark("Zav__Comp/quick", Comp, false)->UseManualTime();
+    benchmark::RegisterBenchmark("Zav__Comp/motivation", Comp, true, false)->UseManualTime();
+    benchmark::RegisterBenchmark("Zav__Comp/quick", Comp, false, false)->UseManualTime();
+    benchmark::RegisterBenchmark("Zav__Comp/quick/store_changed", Comp, false, true)
+        ->UseManualTime();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -233,5 +273,11 @@ int main(int argc, char** argv) {
 
     for (const auto& [name, ratio] : reporter.ratios)
         std::printf("%s takes %.2f times its floor\n", name.c_str(), ratio);
+    const auto unchanged = reporter.times.find("Zav__Comp/quick/manual_time");
+    const auto changed = reporter.times.find("Zav__Comp/quick/store_changed/manual_time");
+    if (unchanged != reporter.times.end() && changed != reporter.times.end())
+        std::printf("Zav__Comp/quick with the store changed before each call takes %.2f times "
+                    "a call with it unchanged\n",
+                    changed->second / unchanged->second);
     return 0;
 }

@@ -1,14 +1,13 @@
 #include "Zav1.h"
 
 #include "file_access.h"
-#include "posix_io.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QString>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 #include <QVariant>
 
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,32 +27,17 @@ QString fromUtf8Whole(const std::string& text) {
     return utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// Every value of a store, "section/name" as QSettings names it.
-using Values = std::map<QString, QVariant>;
-
 struct OpenStore {
     QString file;
-    // False when something stands at the file's name that could not be
-    // read as a store (a directory, a FIFO, a device, a file without read
-    // permission or over the size limit): it is then neither read nor
-    // replaced.
-    bool readable = true;
-    QByteArray bytes; // the file as it was read
-    Values values;    // what QSettings reads from those bytes
+    // The store as QSettings reads it; null when something stands at the
+    // file's name that could not be read as a store (a directory, a FIFO, a
+    // device, a file without read permission or over the size limit): it
+    // is then neither read nor replaced.
+    std::unique_ptr<QSettings> settings;
     std::map<QString, QString> changed;
 };
 
 std::unique_ptr<OpenStore> g_store;
-
-// QSettings reads a store from a file only, in some tens of microseconds,
-// and the libraries read the store at every call. What it made of the
-// bytes parsed last (read, or written and read back) serves again while
-// the file holds the very same bytes; the file itself is opened, read and
-// closed at every reading.
-struct ParsedStore {
-    QByteArray bytes; // empty while nothing was parsed
-    Values values;
-} g_lastParsed;
 
 QString configHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -71,15 +56,19 @@ OpenStore& store() {
     return *g_store;
 }
 
+bool isStored(const OpenStore& s, const QString& key) {
+    return s.settings && s.settings->contains(key);
+}
+
 QString boolText(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 void setValue(const QString& key, const QString& value) {
     OpenStore& s = store();
-    // A value the store holds already needs no writing.
-    const auto it = s.values.find(key);
-    if (it != s.values.end() && it->second.toString() == value && !s.changed.contains(key))
+    // A value the store holds already needs no writing; so a change that
+    // another process made meanwhile to a value not set here is kept.
+    if (!s.changed.contains(key) && isStored(s, key) && s.settings->value(key).toString() == value)
         return;
     s.changed[key] = value;
 }
@@ -89,103 +78,174 @@ QString storeFileName(const std::string& key) {
            QStringLiteral(".ini");
 }
 
-// A folder of our own (mode 0700, a fresh name), removed with all it holds
-// when it goes: in the user's runtime folder, else in the system's
-// temporary folder. QSettings reads and writes the store's copies there, so
-// nobody else sees or changes them, and no QSettings ever opens the store
-// itself (which might be a FIFO, a device or a file of any size).
-std::unique_ptr<QTemporaryDir> privateFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    QStringList bases;
-    if (runtime != nullptr && runtime[0] == '/')
-        bases << QString::fromLocal8Bit(runtime);
-    bases << QDir::tempPath();
-    for (const QString& base : bases) {
-        auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/zav1-XXXXXX"));
-        if (folder->isValid())
-            return folder;
-    }
-    return nullptr;
+// ---- Writing ----
+
+bool isHexDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-// Writes `bytes` to a new file `path` of our own; false on any failure.
-bool writeNewFile(const QString& path, const QByteArray& bytes) {
-    const int fd =
-        zav::OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, nullptr);
-    if (fd < 0)
-        return false;
-    const int error =
-        zav::WriteFully(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return ::close(fd) == 0 && error == 0;
+// True when QSettings would read `value` back without a U+FEFF it holds:
+// its reading takes a U+FEFF for a byte order mark where it starts the
+// value's plain text, after nothing or only after what QSettings writes
+// escaped (control characters, '"', '\\', and hexadecimal digits right
+// after a control character).
+bool losesByteOrderMark(const QString& value) {
+    bool afterControl = false;
+    for (const QChar qc : value) {
+        const char16_t c = qc.unicode();
+        if (c == 0xFEFF)
+            return true;
+        if (c < 0x20)
+            afterControl = true;
+        else if (c == u'"' || c == u'\\')
+            afterControl = false;
+        else if (!(afterControl && isHexDigit(c)))
+            return false;
+    }
+    return false;
 }
 
-// What QSettings reads from a store file holding `bytes`. QSettings reads
-// a copy in a private folder of its own, a fresh name for every reading,
-// so that no QSettings takes what it read before from its cache. A
-// malformed part (QSettings::FormatError) is read as QSettings reads it,
-// as any program using the store would.
-bool parse(const QByteArray& bytes, Values& values) {
-    values.clear();
-    if (bytes.isEmpty())
-        return true;
-    if (g_lastParsed.bytes == bytes) {
-        values = g_lastParsed.values;
-        return true;
-    }
-    const std::unique_ptr<QTemporaryDir> folder = privateFolder();
-    if (!folder)
-        return false;
-    const QString copy = folder->filePath(QStringLiteral("Zav.ini"));
-    if (!writeNewFile(copy, bytes))
-        return false;
-    const QSettings settings(copy, QSettings::IniFormat);
-    if (settings.status() == QSettings::AccessError)
-        return false;
-    for (const QString& key : settings.allKeys())
-        values[key] = settings.value(key);
-    g_lastParsed = {bytes, values};
-    return true;
-}
-
-// The store's new content: QSettings writes the changes into a copy of the
-// old content, and the result is read back as the store is read. Empty
-// when the result is larger than a store may be or does not read back as
-// it should: every value it held, the changed ones as they were set.
-QByteArray newContent(const OpenStore& s) {
-    const std::unique_ptr<QTemporaryDir> folder = privateFolder();
-    if (!folder)
-        return {};
-    const QString copy = folder->filePath(QStringLiteral("Zav.ini"));
-    if (!writeNewFile(copy, s.bytes))
-        return {};
-    {
-        QSettings settings(copy, QSettings::IniFormat);
-        for (const auto& [key, value] : s.changed)
-            settings.setValue(key, value);
-        settings.sync();
-        if (settings.status() == QSettings::AccessError)
-            return {};
-    }
-    QByteArray bytes;
-    if (zav::ReadWholeFile(copy, Registry_MaxFileBytes, bytes) != 0)
-        return {};
-    Values back;
-    if (!parse(bytes, back))
-        return {};
-    // The values of others as QSettings reads them, whatever it made of
-    // them; ours exactly as set.
-    Values expected = s.values;
-    for (const auto& [key, value] : s.changed)
-        expected[key] = value;
-    if (back.size() != expected.size())
-        return {};
-    for (const auto& entry : expected)
-        if (!back.contains(entry.first))
-            return {};
-    for (const auto& [key, value] : s.changed)
-        if (back.at(key).toString() != value)
-            return {};
+// At most the bytes QSettings writes for `text` as a key: one for a letter,
+// a digit, '-', '_', '.' and '/' (which it writes as '\\'), six for
+// anything else ("%XX" or "%UXXXX").
+qint64 keyBytesAtMost(const QString& text) {
+    qint64 bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 0x80 && (c.isLetterOrNumber() || QStringView(u"-_./").contains(c))
+                     ? 1
+                     : 6;
     return bytes;
+}
+
+// At most the bytes QSettings writes for `text` as a value, exactly as
+// many for plain text: a printable ASCII character is one byte, '"' and
+// '\\' two, a control character at most four ("\x1f"), as is a
+// hexadecimal digit right after one, any other character at most three
+// (UTF-8); quotes around a text with ';', ',', '=' or a blank at an end,
+// a second '@' before a first one, "@String()" around a text with a NUL.
+qint64 valueBytesAtMost(const QString& text) {
+    qint64 bytes = 0;
+    bool afterControl = false;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x20) {
+            bytes += 4;
+            afterControl = true;
+        } else if (c >= 0x7F) {
+            bytes += 3;
+            afterControl = false;
+        } else if (afterControl && isHexDigit(c)) {
+            bytes += 4;
+        } else {
+            bytes += c == u'"' || c == u'\\' ? 2 : 1;
+            afterControl = false;
+        }
+    }
+    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char(',')) ||
+        text.contains(QLatin1Char('=')) || text.startsWith(QLatin1Char(' ')) ||
+        text.endsWith(QLatin1Char(' ')))
+        bytes += 2;
+    if (text.startsWith(QLatin1Char('@')))
+        bytes += 1;
+    if (text.contains(QChar(0)))
+        bytes += 9;
+    return bytes;
+}
+
+// The size the store will have at most once QSettings has written the
+// changes: the file as it is, each changed value's line counted at most
+// (with its section's heading where the value is new) in place of the
+// old line counted at least (its name, '=', the text's UTF-8 bytes, the
+// line end). QSettings writes every other line again as it wrote it.
+qint64 newSizeAtMost(const OpenStore& s, qint64 size) {
+    for (const auto& [key, value] : s.changed) {
+        const qsizetype slash = key.indexOf(QLatin1Char('/'));
+        const QString name = key.mid(slash + 1);
+        size += keyBytesAtMost(name) + 1 + valueBytesAtMost(value) + 1;
+        if (!isStored(s, key)) {
+            const QString section = slash > 0 ? key.left(slash) : QStringLiteral("General");
+            size += keyBytesAtMost(section) + 5; // "\n[%" ... "]\n"
+            continue;
+        }
+        const QVariant old = s.settings->value(key);
+        size -= name.size() + 2;
+        if (old.typeId() == QMetaType::QString)
+            size -= old.toString().toUtf8().size();
+    }
+    return size;
+}
+
+// Whether a file of `bytes` bytes fits where QSettings writes the store's
+// new content. QSettings writes through QSaveFile, which (Qt 6.4) renames
+// its new file over the store even when its last buffered write failed on
+// a full disk; so the same writing is tried first and thrown away.
+bool roomFor(const QString& file, qint64 bytes) {
+    QSaveFile trial(file);
+    if (!trial.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray filler(bytes, '\n');
+    const bool fits = trial.write(filler) == filler.size() && trial.flush();
+    trial.cancelWriting(); // the trial file goes with `trial`
+    return fits;
+}
+
+// Whether two states of a file name the same file, unchanged since.
+bool isSameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Writes the changes through QSettings' own sync, which takes its lock
+// file beside the store, reads the store again when another process
+// changed it, merges and replaces the store at once. The store is written
+// only where that is sure to end well (a QSettings whose writing failed
+// keeps the values it did not write for the next use of the file in this
+// process): at its name is nothing yet, a regular file the user may write,
+// or a link to one (whose target is replaced, the link kept); the new
+// content fits within the size limit and on the disk; and each value reads
+// back as it was set.
+bool writeChanges(OpenStore& s) {
+    const QByteArray name = zav::NativePath(s.file);
+    if (name.isEmpty())
+        return false;
+    struct stat before {};
+    const bool existed = ::stat(name.constData(), &before) == 0;
+    if (existed) {
+        // A rename over the file would ignore the file's own permission.
+        if (!S_ISREG(before.st_mode) || before.st_size > Registry_MaxFileBytes ||
+            ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+            return false;
+    } else {
+        // Nothing there, not even a link to nothing, whose target QSettings
+        // would create.
+        struct stat link {};
+        if (errno != ENOENT || ::lstat(name.constData(), &link) == 0)
+            return false;
+        QDir().mkpath(QFileInfo(s.file).absolutePath());
+    }
+    // QSettings takes its lock file beside the name, also where the name is
+    // a link into another folder.
+    const QByteArray folder = zav::NativePath(QFileInfo(s.file).absolutePath());
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    for (const auto& entry : s.changed)
+        if (losesByteOrderMark(entry.second))
+            return false;
+    const qint64 size = newSizeAtMost(s, existed ? before.st_size : 0);
+    if (size > Registry_MaxFileBytes || !roomFor(s.file, size))
+        return false;
+
+    for (const auto& [key, value] : s.changed)
+        s.settings->setValue(key, value);
+    s.settings->sync();
+    const QSettings::Status status = s.settings->status();
+    struct stat after {};
+    if (status == QSettings::AccessError || ::stat(name.constData(), &after) != 0 ||
+        after.st_size > Registry_MaxFileBytes)
+        return false;
+    // QSettings reports its first error only: after a FormatError in its
+    // reading, whether the store was replaced shows in the file at its name.
+    return status == QSettings::NoError || !existed || !isSameFile(before, after);
 }
 
 } // namespace
@@ -197,26 +257,26 @@ std::string Registry_FileName(const std::string& key) {
 void Open_Registry(const std::string& key) {
     auto s = std::make_unique<OpenStore>();
     s->file = storeFileName(key);
-    // The store's folder is made when the store is first written: reading
+    // A store is read only when it is (or a link points to) a regular file
+    // within the size limit that the user may read; no store yet (a link
+    // to nothing counts as such) has every value at its default. The
+    // store's folder is made when the store is first written: reading
     // needs none.
-    const int error = zav::ReadWholeFile(s->file, Registry_MaxFileBytes, s->bytes);
-    if (error == ENOENT) {
-        // No store yet (a link to nothing counts as such): every value has
-        // its default.
-        s->bytes.clear();
-    } else if (error != 0 || !parse(s->bytes, s->values)) {
-        s->readable = false;
-        s->bytes.clear();
-        s->values.clear();
-    }
+    off_t size = 0;
+    const int fd = zav::OpenRegularFile(s->file, O_RDONLY, 0, &size);
+    const int error = fd < 0 ? errno : 0;
+    if (fd >= 0)
+        ::close(fd);
+    if ((error == 0 && size <= Registry_MaxFileBytes) || error == ENOENT)
+        s->settings = std::make_unique<QSettings>(s->file, QSettings::IniFormat);
     g_store = std::move(s);
 }
 
 bool Read_Registry_Bool(const std::string& section, const std::string& name, bool def) {
     const QString k = keyOf(section, name);
     OpenStore& s = store();
-    if (const auto it = s.values.find(k); it != s.values.end())
-        return it->second.toBool();
+    if (isStored(s, k))
+        return s.settings->value(k).toBool();
     setValue(k, boolText(def));
     return def;
 }
@@ -225,8 +285,8 @@ std::string Read_Registry_String(const std::string& section, const std::string& 
                                  const std::string& def) {
     const QString k = keyOf(section, name);
     OpenStore& s = store();
-    if (const auto it = s.values.find(k); it != s.values.end())
-        return it->second.toString().toStdString();
+    if (isStored(s, k))
+        return s.settings->value(k).toString().toStdString();
     setValue(k, fromUtf8Whole(def));
     return def;
 }
@@ -248,11 +308,5 @@ bool Close_Registry() {
         return true;
     // What could not be read is not replaced: it may be a store that only
     // the system cannot read now, or not a file at all.
-    if (!s->readable)
-        return false;
-    const QByteArray bytes = newContent(*s);
-    if (bytes.isEmpty())
-        return false;
-    QDir().mkpath(QFileInfo(s->file).absolutePath());
-    return zav::SaveWholeFile(s->file, bytes) == 0;
+    return s->settings && writeChanges(*s);
 }

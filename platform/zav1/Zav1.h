@@ -1,10 +1,12 @@
 // Our stand-in for the outside configuration library: a small settings
 // store per key, kept as an INI file in $XDG_CONFIG_HOME/Zav/ (else
-// ~/.config/Zav/), read and written by QSettings. Texts are UTF-8.
-// Something at the file's name that is no regular file (a FIFO, a
-// directory, a device), or a file larger than Registry_MaxFileBytes, is
-// neither read nor replaced: the values then have their defaults. A link
-// to a regular file is read, but never written through.
+// ~/.config/Zav/), read and written by QSettings itself; no scratch space
+// is used. Texts are UTF-8. Something at the file's name that is no regular
+// file (a FIFO, a directory, a device, a link to one of these or to
+// nothing), or a file larger than Registry_MaxFileBytes, is neither read
+// nor replaced: the values then have their defaults. A link to a regular
+// file is read and written: the file it points to is replaced, the link
+// stays.
 #pragma once
 
 #include <string>
@@ -22,11 +24,14 @@ ZAV1_API std::string Read_Registry_String(const std::string& section, const std:
 ZAV1_API void Write_Registry_Bool(const std::string& section, const std::string& name, bool value);
 ZAV1_API void Write_Registry_String(const std::string& section, const std::string& name,
                                     const std::string& value);
-// Writes what changed to disk and ends the use of the opened key. The file
-// is replaced at once, and only by a new content that reads back with
-// every value as set, is no larger than Registry_MaxFileBytes and reached
-// the disk whole. Returns false when what changed could not be stored; the
-// old file then stays as it was.
+// Writes what changed to disk and ends the use of the opened key. Writing
+// goes through QSettings' sync: under its lock file beside the store, the
+// store is read again when another process changed it, so values stored
+// there meanwhile and not set here are kept, and replaced at once. It is
+// replaced only where the user may write it, and only by a new content
+// that reads back with every value as set, is no larger than
+// Registry_MaxFileBytes and reached the disk whole. Returns false when what
+// changed could not be stored; the old file then stays as it was.
 ZAV1_API bool Close_Registry();
 
 // The largest store file that is read, and so the largest that is written.

@@ -1,7 +1,9 @@
 // The settings store "Zav.ini" (section "Set", values "Lang" and "Path") as
 // every deliverable reads it at start-up. Whatever the file holds, reading
-// it does not fail and reads the same language twice; and values written to
-// the store are read back as they were. The input is the file.
+// it does not fail and reads the same language twice; the values read are
+// written back to a store well within the size limit, whatever QSettings
+// makes of its keys; and values written to the store are read back from
+// the file as they were. The input is the file.
 #include "fuzz_support.h"
 
 #include "Zav1.h"
@@ -30,9 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Give every input a time stamp of its own, so no reader can take it
     // for the file of the run before.
     static long run = 0;
-    const timespec stamp[2] = {{1000000000 + run, 0}, {1000000000 + run, 0}};
-    ++run;
-    FUZZ_CHECK(::utimensat(AT_FDCWD, file.c_str(), stamp, 0) == 0, "cannot set the time stamp");
+    const auto newStamp = [&file] {
+        const timespec stamp[2] = {{1000000000 + run, 0}, {1000000000 + run, 0}};
+        ++run;
+        FUZZ_CHECK(::utimensat(AT_FDCWD, file.c_str(), stamp, 0) == 0, "cannot set the time stamp");
+    };
+    newStamp();
 
     Open_Registry("Zav");
     const bool lang = Read_Registry_Bool("Set", "Lang", false);
@@ -51,12 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                TempFile.toStdString());
 
     // Written back, the values read the same. A store that is not replaced
-    // (one too large to be read) keeps its old file.
+    // (one too large to be read, or near the limit) keeps its old file;
+    // one of an eighth of the limit leaves room for every value it holds.
     Open_Registry("Zav");
     Write_Registry_Bool("Set", "Lang", lang);
     Write_Registry_String("Set", "Path", path);
-    if (!Close_Registry())
+    const bool written = Close_Registry();
+    FUZZ_CHECK(written || size > Registry_MaxFileBytes / 8, "a small store was not written");
+    if (!written)
         return 0;
+    newStamp(); // read from the file, as another process would
     Open_Registry("Zav");
     const bool langAgain = Read_Registry_Bool("Set", "Lang", !lang);
     const std::string pathAgain = Read_Registry_String("Set", "Path", path + "x");

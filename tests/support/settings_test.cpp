@@ -311,9 +311,11 @@ TEST_F(ProgramSettings, ASettingTooLargeForTheStoreLeavesItWritable) {
 
 // Something else in place of the store: it is neither waited for nor read
 // without end, the values have their defaults, and writing them is refused
-// and reported, leaving the thing (and a link's target) as it was.
+// and reported, leaving the thing (and a link's target) as it was. (A link
+// to a regular file is a store: see below.)
 TEST_F(ProgramSettings, SomethingElseInPlaceOfTheStore) {
-    for (const zavtest::Fault fault : zavtest::kFaults) {
+    for (const zavtest::Fault fault : {zavtest::Fault::Fifo, zavtest::Fault::Directory,
+                                       zavtest::Fault::DanglingLink, zavtest::Fault::DeviceLink}) {
         QFile::remove(iniFile());
         const QString elsewhere = zavtest::makeScratchDir(QString("other%1").arg(int(fault)));
         const zavtest::FaultState state =
@@ -338,17 +340,34 @@ TEST_F(ProgramSettings, SomethingElseInPlaceOfTheStore) {
     }
 }
 
-TEST_F(ProgramSettings, ALinkToAStoreIsReadButNotWrittenThrough) {
-    const QString target = zavtest::makeScratchDir("dotfiles") + "/Zav.ini";
+// A store that is a link to a regular file (the user keeps dotfiles in one
+// folder) is read and written: the target gets the new content, the link
+// stays as it was.
+TEST_F(ProgramSettings, ALinkToAStoreIsReadAndWrittenThrough) {
+    const QString dotfiles = zavtest::makeScratchDir("dotfiles");
+    const QString target = dotfiles + "/Zav.ini";
     const QString dir = zavtest::makeScratchDir("linked work");
-    zavtest::writeFile(target, "[Set]\nLang=true\nPath=" + QFile::encodeName(dir) + "\n");
-    ASSERT_TRUE(QFile::link(target, iniFile()));
-    ReadSettings();
-    EXPECT_TRUE(Settings.DutchLanguage);
-    EXPECT_EQ(Settings.WorkPath, dir);
-    Settings.DutchLanguage = false;
-    WriteSettings();
-    EXPECT_EQ(zavtest::takeMessages().size(), 1u);
-    EXPECT_TRUE(QFileInfo(iniFile()).isSymLink());
-    EXPECT_TRUE(zavtest::readAll(target).contains("Lang=true"));
+    ASSERT_TRUE(QFile::link(target, dotfiles + "/another link"));
+    const QString fromStoreFolder = QDir(QFileInfo(iniFile()).path()).relativeFilePath(target);
+    for (const QString& link : {target, fromStoreFolder, dotfiles + "/another link"}) {
+        QFile::remove(iniFile());
+        ASSERT_EQ(::symlink(QFile::encodeName(link).constData(),
+                            QFile::encodeName(iniFile()).constData()),
+                  0);
+        zavtest::writeFile(target, "[Set]\nLang=true\nPath=" + QFile::encodeName(dir) + "\n");
+        ReadSettings();
+        EXPECT_TRUE(Settings.DutchLanguage) << link.toStdString();
+        EXPECT_EQ(Settings.WorkPath, dir) << link.toStdString();
+        Settings.DutchLanguage = false;
+        WriteSettings();
+        char text[4096] = {};
+        ASSERT_GT(::readlink(QFile::encodeName(iniFile()).constData(), text, sizeof text - 1), 0);
+        EXPECT_EQ(QFile::decodeName(text), link);
+        EXPECT_EQ(zavtest::readAll(target),
+                  "[Set]\nLang=false\nPath=" + QFile::encodeName(dir) + "\n");
+        QStringList inDotfiles =
+            QDir(dotfiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        inDotfiles.sort();
+        EXPECT_EQ(inDotfiles, (QStringList{"Zav.ini", "another link"}));
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <QString>
@@ -195,6 +196,22 @@ bool isSameFile(const struct stat& a, const struct stat& b) {
            a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
+// How long a writing waits at most for another process's hold of the
+// store's lock file.
+constexpr int kLockFileWaitMs = 2000;
+
+// Whether QSettings will get the lock file beside the store at once.
+// QSettings waits for it without a limit, and one it cannot remove as
+// stale (its holder still runs, stopped in the middle of its writing; or a
+// file system without locks) would freeze the window for good. So the lock
+// is taken here first, waiting a short while for another process's
+// writing, and let go again right away for QSettings to take it. A lock
+// left by a process that ended is taken over at once.
+bool lockFileFree(const QString& file) {
+    QLockFile lock(file + QStringLiteral(".lock"));
+    return lock.tryLock(kLockFileWaitMs);
+}
+
 // Writes the changes through QSettings' own sync, which takes its lock
 // file beside the store, reads the store again when another process
 // changed it, merges and replaces the store at once. The store is written
@@ -233,6 +250,9 @@ bool writeChanges(OpenStore& s) {
             return false;
     const qint64 size = newSizeAtMost(s, existed ? before.st_size : 0);
     if (size > Registry_MaxFileBytes || !roomFor(s.file, size))
+        return false;
+
+    if (!lockFileFree(s.file))
         return false;
 
     for (const auto& [key, value] : s.changed)

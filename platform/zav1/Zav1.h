@@ -27,11 +27,13 @@ ZAV1_API void Write_Registry_String(const std::string& section, const std::strin
 // Writes what changed to disk and ends the use of the opened key. Writing
 // goes through QSettings' sync: under its lock file beside the store, the
 // store is read again when another process changed it, so values stored
-// there meanwhile and not set here are kept, and replaced at once. It is
-// replaced only where the user may write it, and only by a new content
-// that reads back with every value as set, is no larger than
-// Registry_MaxFileBytes and reached the disk whole. Returns false when what
-// changed could not be stored; the old file then stays as it was.
+// there meanwhile and not set here are kept, and replaced at once. A lock
+// file that another process holds is waited for a short while only: the
+// writing is then refused. The store is replaced only where the user may
+// write it, and only by a new content that reads back with every value as
+// set, is no larger than Registry_MaxFileBytes and reached the disk whole.
+// Returns false when what changed could not be stored; the old file then
+// stays as it was.
 ZAV1_API bool Close_Registry();
 
 // The largest store file that is read, and so the largest that is written.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -476,6 +478,55 @@ TEST_F(SettingsStore, TwoProcessesWritingAtOnceKeepEveryChange) {
     const QSettings s(qsettingsCopy(), QSettings::IniFormat);
     EXPECT_EQ(s.value("Set/Mine").toString(), "m299");
     EXPECT_EQ(s.value("Set/Other").toString(), "o299");
+}
+
+// The lock file QSettings takes beside the store: one that another
+// process holds (a window stopped in the middle of its writing, or a lock
+// left on a file system whose locks do not work, which QSettings can never
+// remove as stale) is waited for a short while only, and the writing is
+// then refused with the store unchanged; QSettings itself would wait
+// without a limit, with the window frozen. One left by a process that
+// ended is taken over at once.
+TEST_F(SettingsStore, ALockFileHeldByAnotherIsNotWaitedForWithoutALimit) {
+    const struct {
+        const char* what;
+        bool holderRuns;
+    } cases[] = {
+        {"held by a running process", true},
+        {"left by a process that ended", false},
+    };
+    const QString lockName = storeFile() + ".lock";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writePath("/old"));
+        const QByteArray before = zavtest::readAll(storeFile());
+        std::optional<QLockFile> holder;
+        if (c.holderRuns) {
+            holder.emplace(lockName);
+            ASSERT_TRUE(holder->tryLock(0));
+        } else {
+            const int status = zavtest::runInChild([&] {
+                QLockFile left(lockName);
+                if (!left.tryLock(0))
+                    return 1;
+                ::_exit(0); // ends without letting go of the lock file
+            });
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ASSERT_TRUE(QFileInfo::exists(lockName));
+        }
+        {
+            zavtest::HangGuard guard("writing the store past another's lock file");
+            EXPECT_EQ(writePath("/new"), !c.holderRuns);
+        }
+        if (c.holderRuns) {
+            EXPECT_EQ(zavtest::readAll(storeFile()), before);
+            holder.reset();
+        }
+        EXPECT_EQ(readPath(), c.holderRuns ? "/old" : "/new");
+        EXPECT_TRUE(writePath("/after"));
+        EXPECT_EQ(readPath(), "/after");
+        EXPECT_FALSE(QFileInfo::exists(lockName));
+    }
 }
 
 // ---- Stores QSettings reads otherwise than they are written ----

@@ -31,11 +31,17 @@ bool stillNamed(int fd, const QByteArray& name) {
 }
 
 // Lets the program's pending window messages run for `pause`, sleeping
-// while there are none.
-void pauseWithEvents(std::chrono::milliseconds pause) {
+// while there are none. False when the program has been told to leave (its
+// window was closed): a message loop then ends at once, so the pause did
+// not last and no later one would.
+bool pauseWithEvents(std::chrono::milliseconds pause) {
     QEventLoop loop;
-    QTimer::singleShot(pause, &loop, &QEventLoop::quit);
+    QTimer timer; // goes with the pause, also when the loop ends early
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(pause);
     loop.exec();
+    return !timer.isActive();
 }
 
 // How often a section that waits asks for its lock again.
@@ -71,9 +77,14 @@ int openLocked(const QString& path, bool create, short type, off_t byte,
                 ::close(fd);
                 return -1;
             }
-            pauseWithEvents(
-                std::min(kSectionPoll, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           deadline->remainingTimeAsDuration())));
+            // A program that leaves waits no longer.
+            if (!pauseWithEvents(
+                    std::min(kSectionPoll, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               deadline->remainingTimeAsDuration())))) {
+                busy = true;
+                ::close(fd);
+                return -1;
+            }
         }
         if (stillNamed(fd, name))
             return fd;

@@ -51,9 +51,10 @@ std::chrono::milliseconds TempFileSectionWait();
 // it and the reading back. While another copy's section runs, the
 // constructor waits for its end at most `wait`, letting the program's
 // pending window messages run meanwhile (so the windows are repainted and
-// answer), and then gives up: busy(). With `create` a missing file is
-// created first (as the emptying would); without it a missing file gives no
-// lock and nothing waits.
+// answer), and then gives up: busy(); it gives up at once when the program
+// is told to leave meanwhile (its window closed). With `create` a missing
+// file is created first (as the emptying would); without it a missing file
+// gives no lock and nothing waits.
 class TempFileSection {
 public:
     TempFileSection(const QString& path, bool create,

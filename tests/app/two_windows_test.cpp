@@ -10,6 +10,7 @@
 #include "Zav_03.h"
 #include "bytes.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -300,6 +301,34 @@ TEST_F(ComputeTest, AComputationWaitsForAnotherWindowWithItsWindowAlive) {
         EXPECT_EQ(other.finish(), 0) << "waited without letting messages run";
     }
     EXPECT_EQ(control<QProgressBar>("ProgrBarTS16").value(), 76);
+}
+
+// The user closes the window while its computation waits for another
+// window's: the computation gives up at once and the program leaves. Once
+// the program was told to leave, its message loop ends at once every time
+// it runs, so a wait that paused in it would go round without a pause for
+// the rest of its time, and leave behind timers that kept the program busy
+// for minutes after its window had gone.
+TEST_F(ComputeTest, ClosingTheWindowWhileAComputationWaitsEndsTheProgram) {
+    createForm();
+    form->show();
+    FakeLibraries libs;
+    SetComputationLibraries(&libs);
+    OtherWindow other({QStringLiteral("section"), TempFile});
+    {
+        zavtest::HangGuard guard("leaving while a computation waits for another window");
+        QTimer::singleShot(0, [this] {
+            // Due once the computation waits.
+            QTimer::singleShot(100, [this] { form->close(); });
+            form->BitBtn1Click();
+        });
+        QApplication::exec();
+        EXPECT_TRUE(libs.calls.empty()) << "computed while the other window computes";
+        form.reset();
+    }
+    zavtest::takeMessages();
+    EXPECT_EQ(other.finish(), 0);
+    SetComputationLibraries(nullptr);
 }
 
 // Another window's computation outlasts the wait of a scale step: the step

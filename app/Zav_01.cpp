@@ -258,6 +258,11 @@ void TForm1::M_Data1Click() {
     DisableResultButtons();
     HidePanels();
     Panel1->show();
+    // The focus on the results panel (or on the menu bar, which would give
+    // it back there) is hidden with it: the keys go on at the input pages'
+    // tab bar.
+    if (!Panel1->isAncestorOf(focusWidget()))
+        PageControl1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::M_Dutch1Click() {

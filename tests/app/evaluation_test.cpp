@@ -688,6 +688,8 @@ TEST_F(EvaluationTest, ChosenOnTheMenuBarWithTheKeyboardTheFocusGoesBackToTheFie
         static std::function<void()> end;
         end = [&d] {
             if (QApplication::activeModalWidget() != &d || !d.isActiveWindow()) {
+                if (QApplication::activeModalWidget() == &d)
+                    d.activateWindow(); // as a window manager does
                 QTimer::singleShot(1, &d, end);
                 return;
             }

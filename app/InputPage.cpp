@@ -162,6 +162,24 @@ constexpr ControlDef kPage16[] = {
     {"LabTS1609", K::Label, "PanelTS16"},
 };
 
+// A list input. Ctrl+Tab and Ctrl+Shift+Tab turn the page, as they do from
+// every other input: the list would take them as text to look for among
+// its items and keep them from the page control.
+class ListInput : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+            (event->modifiers() & Qt::ControlModifier)) {
+            event->ignore();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+};
+
 // A scale: a horizontal scroll bar that the keyboard moves as a slider, the
 // larger values to the right: Right, Up and Page Up one step up, Left, Down
 // and Page Down one step down, Home and End to the ends. (A scroll bar's
@@ -258,7 +276,7 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
     case K::Combo: {
         // Only the listed answers can be chosen: a typed text would show
         // one answer while the record keeps another.
-        auto* c = new QComboBox(parent);
+        auto* c = new ListInput(parent);
         MakeListInput(c);
         zavlook::UseCompactDropDown(c);
         w = c;

@@ -126,10 +126,12 @@ QToolButton* TForm1::speedButton(int number) const {
 }
 
 void TForm1::connectHandlers() {
-    const auto bind = [this](const char* item, void (TForm1::*handler)(), int button) {
+    const auto bind = [this](const char* item, void (TForm1::*handler)(), int button,
+                             Qt::ConnectionType type = Qt::AutoConnection) {
         QAction* a = action(item);
-        connect(a, &QAction::triggered, this,
-                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+        connect(
+            a, &QAction::triggered, this,
+            [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); }, type);
         if (button > 0)
             connect(speedButton(button), &QToolButton::clicked, a, &QAction::trigger);
     };
@@ -138,7 +140,11 @@ void TForm1::connectHandlers() {
     bind("M_Save1", &TForm1::M_Save1Click, 3);
     bind("M_SaveAs1", &TForm1::M_SaveAs1Click, 4);
     bind("M_Data1", &TForm1::M_Data1Click, 5);
-    bind("M_Eval1", &TForm1::M_Eval1Click, 9);
+    // The evaluation dialog runs a loop of its own: it opens once the key or
+    // click that chose it is handled. The menu bar, reached by the keyboard,
+    // first gives the focus back to the field it came from, where the focus
+    // is again when the dialog closes (not on the menu bar, deaf to keys).
+    bind("M_Eval1", &TForm1::M_Eval1Click, 9, Qt::QueuedConnection);
     bind("M_Help1", &TForm1::M_Help1Click, 11);
     bind("M_Dutch1", &TForm1::M_Dutch1Click, 12);
     bind("M_English1", &TForm1::M_English1Click, 13);
@@ -252,6 +258,11 @@ void TForm1::M_Data1Click() {
     DisableResultButtons();
     HidePanels();
     Panel1->show();
+    // The focus on the results panel (or on the menu bar, which would give
+    // it back there) is hidden with it: the keys go on at the input pages'
+    // tab bar.
+    if (!Panel1->isAncestorOf(focusWidget()))
+        PageControl1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::M_Dutch1Click() {

@@ -90,6 +90,9 @@ void TForm1::runFullComputation() {
     SetResultChartAndGrid();
     draw.dismiss();
     setUpdatesEnabled(drawing);
+    // The compute button had the focus and is hidden with its panel: the
+    // keys go on at the result pages' tab bar.
+    PageControl2->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
 }
 

@@ -22,8 +22,10 @@ void TForm1::SetResultChartAndGrid() {
 
 void TForm1::SpeedB06Click() {
     Panel0->hide();
-    // Any name the dialog returns is written as plain text.
-    SaveDialog2->Filter = QStringLiteral("Text (txt)|*.txt");
+    // Any name the dialog returns is written as plain text. The file type
+    // is named in the window's language.
+    SaveDialog2->Filter =
+        LangText(QStringLiteral("Tekst (txt)|*.txt"), QStringLiteral("Text (txt)|*.txt"));
     SaveDialog2->DefaultExt = QStringLiteral("txt");
     if (!SaveDialog2->Execute(this))
         return;

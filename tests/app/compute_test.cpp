@@ -9,6 +9,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 
 #include <cerrno>
+#include <functional>
 
 using apptest::ComputeTest;
 using apptest::dialogAnswers;
@@ -74,6 +76,67 @@ TEST_F(ComputeTest, ComputationOnSampleDataFillsTheResultPages) {
     auto& grid = control<QTableWidget>("StrGTS32");
     EXPECT_EQ(grid.item(1, 1)->text(), FormatReal(Predictions.at(1, 2)));
     EXPECT_EQ(grid.item(3, 2)->text(), FormatReal(Predictions.at(3, 4)));
+}
+
+// The compute button hides its panel and "data" hides the results: the
+// control that had the focus goes with them. Each time the panel shown has
+// the focus, on a control the user sees, so the keys go on there.
+TEST_F(ComputeTest, TheKeysGoOnAtThePanelShown) {
+    createForm();
+    TForm1& f = *form;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto& report = control<QPlainTextEdit>("MemoTS21");
+    const auto computeByAClick = [&f] {
+        f.M_Data1Click();
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    };
+    // The results shown, the focus in the report.
+    const auto fromTheReport = [&] {
+        computeByAClick();
+        report.setFocus();
+        ASSERT_TRUE(report.hasFocus());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const QWidget* panel;
+    };
+    const Case cases[] = {
+        {"compute with the keyboard",
+         [&f] {
+             f.M_Data1Click();
+             f.BitBtn1->setFocus();
+             QTest::keyClick(f.BitBtn1, Qt::Key_Space);
+         },
+         f.Panel2},
+        {"compute by a click", computeByAClick, f.Panel2},
+        {"data from the report by the tool button",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(fromTheReport());
+             QTest::mouseClick(f.findChild<QToolButton*>(QStringLiteral("SpeedB05")),
+                               Qt::LeftButton);
+         },
+         f.Panel1},
+        {"data from the report on the menu bar with the keyboard",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(fromTheReport());
+             QTest::keyClick(&report, Qt::Key_Alt);
+             for (Qt::Key key : {Qt::Key_Right, Qt::Key_Return}) // "data"
+                 QTest::keyClick(f.menuBar(), key);
+         },
+         f.Panel1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(c.act());
+        ASSERT_TRUE(c.panel->isVisible());
+        const QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused->isVisible()) << focused->objectName().toStdString();
+        EXPECT_TRUE(c.panel->isAncestorOf(focused)) << focused->objectName().toStdString();
+    }
 }
 
 TEST_F(ComputeTest, RoadCallsTheLibrariesInOrderOnAnEmptiedFile) {

@@ -18,9 +18,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <cerrno>
@@ -657,10 +659,66 @@ TEST_F(EvaluationTest, MenuItemGathersAndShowsTheDialog) {
         return d.result();
     });
     form->findChild<QAction*>(QStringLiteral("M_Eval1"))->trigger();
+    QCoreApplication::processEvents(); // the dialog opens after the trigger
     SetEvalDialogRunner(nullptr);
     EXPECT_EQ(heading, QStringLiteral("Marathon"));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(QFileInfo::exists(EvalFile));
+}
+
+// Chosen on the menu bar with the keyboard (Alt, arrows, Enter), the dialog
+// leaves the focus in the field the user came from when it closes, however
+// it closes: the next keys type there.
+TEST_F(EvaluationTest, ChosenOnTheMenuBarWithTheKeyboardTheFocusGoesBackToTheField) {
+    struct Case {
+        const char* end;
+        Qt::Key key;
+        bool stored;
+    };
+    const Case cases[] = {{"Escape", Qt::Key_Escape, false}, {"Enter", Qt::Key_Return, true}};
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* name = form->page(11).edit(QStringLiteral("EditTS1101"));
+    static Qt::Key endKey;
+    static bool shown;
+    // The dialog as the program runs it, ended by a key once it is the
+    // active modal window.
+    SetEvalDialogRunner([](TForm3& d) {
+        static std::function<void()> end;
+        end = [&d] {
+            if (QApplication::activeModalWidget() != &d || !d.isActiveWindow()) {
+                if (QApplication::activeModalWidget() == &d)
+                    d.activateWindow(); // as a window manager does
+                QTimer::singleShot(1, &d, end);
+                return;
+            }
+            shown = true;
+            QTest::keyClick(QApplication::focusWidget(), endKey);
+        };
+        QTimer::singleShot(0, &d, end);
+        return d.exec();
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        zavtest::HangGuard guard("the evaluation dialog chosen on the menu bar");
+        name->setFocus();
+        endKey = c.key;
+        shown = false;
+        QTest::keyClick(name, Qt::Key_Alt);
+        ASSERT_EQ(QApplication::focusWidget(), form->menuBar());
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}) // "evaluation"
+            QTest::keyClick(form->menuBar(), key);
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return shown && Form3 != nullptr && !Form3->isVisible(); }));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), name->objectName());
+        if (c.stored)
+            expectOneMessage(confirmation(), TMsgDlgType::mtInformation);
+    }
+    SetEvalDialogRunner(nullptr);
 }
 
 TEST_F(EvaluationTest, DialogHasTitleAndCloseButtonOnlyAndBelongsToTheMainWindow) {
@@ -676,6 +734,7 @@ TEST_F(EvaluationTest, DialogHasTitleAndCloseButtonOnlyAndBelongsToTheMainWindow
         return int(QDialog::Rejected);
     });
     form->findChild<QAction*>(QStringLiteral("M_Eval1"))->trigger();
+    QCoreApplication::processEvents(); // the dialog opens after the trigger
     SetEvalDialogRunner(nullptr);
     // It belongs to the main window it blocks.
     EXPECT_EQ(owner, form->windowHandle());

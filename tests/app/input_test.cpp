@@ -167,6 +167,40 @@ TEST_F(InputTest, NewDataAndALanguageSwitchStartInTheFirstField) {
         }
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab go to the next and the previous input page
+// from every input of every page, whatever kind of input has the focus.
+TEST_F(InputTest, CtrlTabTurnsThePageFromEveryInput) {
+    createForm();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Turn {
+        const char* keys;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    };
+    const Turn turns[] = {{"Ctrl+Tab", Qt::ControlModifier, 1},
+                          {"Ctrl+Shift+Tab", Qt::ControlModifier | Qt::ShiftModifier, -1}};
+    TPageControl& pages = *form->PageControl1;
+    const int count = pages.count();
+    for (const Turn& turn : turns)
+        for (int index = 0; index < count; ++index) {
+            pages.setCurrentIndex(index);
+            for (QWidget* input : pages.widget(index)->findChildren<QWidget*>()) {
+                if (!input->isVisible() || !input->isEnabled() ||
+                    !(input->focusPolicy() & Qt::TabFocus) || input->focusProxy() != nullptr)
+                    continue;
+                pages.setCurrentIndex(index);
+                input->setFocus();
+                ASSERT_TRUE(input->hasFocus()) << input->objectName().toStdString();
+                QTest::keyClick(input, Qt::Key_Tab, turn.modifiers);
+                EXPECT_EQ(pages.currentIndex(), (index + turn.step + count) % count)
+                    << turn.keys << " from " << input->metaObject()->className() << " "
+                    << input->objectName().toStdString();
+            }
+        }
+}
+
 TEST_F(InputTest, EveryInputOfTheTableReachesItsField) {
     createForm();
     // Give every input a value of its own, then see each in its field.

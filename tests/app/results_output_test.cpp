@@ -271,6 +271,26 @@ TEST_F(OutputTest, CancelledSaveWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(workDir + QStringLiteral("/report.txt")));
 }
 
+// The save dialog of the report names its file type in the window's
+// language, also after a switch.
+TEST_F(OutputTest, TheSaveDialogNamesTheFileTypeInTheWindowsLanguage) {
+    struct Case {
+        const char* language;
+        void (TForm1::*choose)();
+        const char* filter;
+    };
+    const Case cases[] = {{"Dutch", &TForm1::M_Dutch1Click, "Tekst (txt) (*.txt)"},
+                          {"English", &TForm1::M_English1Click, "Text (txt) (*.txt)"},
+                          {"Dutch again", &TForm1::M_Dutch1Click, "Tekst (txt) (*.txt)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        (form.get()->*c.choose)();
+        dialogAnswers() = {QString()};
+        form->SpeedB06Click();
+        EXPECT_EQ(form->SaveDialog2->qtFilter(), QString::fromLatin1(c.filter));
+    }
+}
+
 TEST_F(OutputTest, SaveFailureIsReported) {
     const QString name = workDir + QStringLiteral("/no such dir/report.txt");
     dialogAnswers() = {name};

@@ -420,6 +420,7 @@ TEST_F(AppTest, AboutPanelHidesOnClicksAndPageChanges) {
     showAbout();
     SetEvalDialogRunner([](TForm3&) { return 0; });
     f.findChild<QAction*>(QStringLiteral("M_Eval1"))->trigger();
+    QCoreApplication::processEvents(); // the dialog opens after the trigger
     SetEvalDialogRunner(nullptr);
     DestroyForm3();
     EXPECT_TRUE(f.Panel0->isVisible());

@@ -2,6 +2,7 @@
 
 #include "file_access.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -9,6 +10,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringDecoder>
+#include <QThread>
 #include <QVariant>
 
 #include <cerrno>
@@ -197,8 +199,11 @@ bool isSameFile(const struct stat& a, const struct stat& b) {
 }
 
 // How long a writing waits at most for another process's hold of the
-// store's lock file.
+// store's lock file, and how often it looks again meanwhile. QLockFile's
+// own waiting sleeps longer after each look (up to seconds), so another
+// process that writes often would hold the lock at each look.
 constexpr int kLockFileWaitMs = 2000;
+constexpr unsigned long kLockFilePollMs = 5;
 
 // Whether QSettings will get the lock file beside the store at once.
 // QSettings waits for it without a limit, and one it cannot remove as
@@ -209,7 +214,13 @@ constexpr int kLockFileWaitMs = 2000;
 // left by a process that ended is taken over at once.
 bool lockFileFree(const QString& file) {
     QLockFile lock(file + QStringLiteral(".lock"));
-    return lock.tryLock(kLockFileWaitMs);
+    const QDeadlineTimer deadline(kLockFileWaitMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(kLockFilePollMs);
+    }
+    return true;
 }
 
 // Writes the changes through QSettings' own sync, which takes its lock

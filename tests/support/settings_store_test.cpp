@@ -426,6 +426,11 @@ QStringList writerArguments(int count, const QString& name, const QString& prefi
     return {QString::number(count), "Set", name, prefix};
 }
 
+// The writer's i-th value: `prefix`, i and i dots.
+QByteArray grown(const char* prefix, int i) {
+    return prefix + QByteArray::number(i) + QByteArray(i, '.');
+}
+
 } // namespace
 
 // A language switch in one window while another window stores its working
@@ -449,7 +454,9 @@ TEST_F(SettingsStore, AValueStoredMeanwhileByAnotherProcessIsKept) {
 
 // Two processes storing their own values at the same time, many times
 // over: every writing succeeds, and none undoes another's. Before each
-// writing of its own, this process finds its last value in the file.
+// writing of its own, this process finds its last value in the file. Both
+// store values that grow by one character at each writing, as the
+// settings writer does.
 TEST_F(SettingsStore, TwoProcessesWritingAtOnceKeepEveryChange) {
     constexpr int kEach = 300;
     QProcess other;
@@ -461,11 +468,11 @@ TEST_F(SettingsStore, TwoProcessesWritingAtOnceKeepEveryChange) {
     {
         zavtest::HangGuard guard("two processes writing the store");
         for (int i = 0; i < kEach; ++i) {
-            const QByteArray last = "Mine=m" + QByteArray::number(i - 1) + "\n";
+            const QByteArray last = "Mine=" + grown("m", i - 1) + "\n";
             if (i > 0 && !zavtest::readAll(storeFile()).contains(last))
                 ++lost;
             Open_Registry("Zav");
-            Write_Registry_String("Set", "Mine", "m" + std::to_string(i));
+            Write_Registry_String("Set", "Mine", grown("m", i).toStdString());
             if (!Close_Registry())
                 ++failures;
         }
@@ -476,8 +483,8 @@ TEST_F(SettingsStore, TwoProcessesWritingAtOnceKeepEveryChange) {
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(lost, 0);
     const QSettings s(qsettingsCopy(), QSettings::IniFormat);
-    EXPECT_EQ(s.value("Set/Mine").toString(), "m299");
-    EXPECT_EQ(s.value("Set/Other").toString(), "o299");
+    EXPECT_EQ(s.value("Set/Mine").toByteArray(), grown("m", kEach - 1));
+    EXPECT_EQ(s.value("Set/Other").toByteArray(), grown("o", kEach - 1));
 }
 
 // The lock file QSettings takes beside the store: one that another

@@ -1,12 +1,17 @@
 // Another process that uses the settings store, for the tests of two
 // processes at once and of a user who may not write the store:
 //   settings_writer <count> <section> <name> <prefix>
-// stores <prefix>0 .. <prefix><count-1> under <section>/<name>, each
-// through its own opening and closing of the store, as a window of the
-// program stores a setting. It writes "was=<value>" with the value read at
-// the first opening ("<none>" when none was stored), then "now=<value>"
-// with the value an opening after the last writing reads, and ends with
-// the number of writings that failed.
+// stores <prefix>0 .. <prefix><count-1> under <section>/<name>, the i-th
+// followed by i dots, each through its own opening and closing of the
+// store, as a window of the program stores a setting. Each value is longer
+// than the one before, so each writing changes the store's size: QSettings
+// notices another process's writing by the file's size and time stamp, and
+// the system's time stamps move in ticks of some milliseconds, so a writing
+// of the same size in the same tick would go unnoticed (a limit of
+// QSettings that the tests of two processes leave aside). It writes
+// "was=<value>" with the value read at the first opening ("<none>" when
+// none was stored), then "now=<value>" with the value an opening after the
+// last writing reads, and ends with the number of writings that failed.
 #include "Zav1.h"
 
 #include <QCoreApplication>
@@ -32,7 +37,7 @@ int main(int argc, char** argv) {
             std::printf("was=%s\n", Read_Registry_String(section, name, "<none>").c_str());
             std::fflush(stdout); // the other process waits for it
         }
-        Write_Registry_String(section, name, prefix + std::to_string(i));
+        Write_Registry_String(section, name, prefix + std::to_string(i) + std::string(i, '.'));
         if (!Close_Registry())
             ++failures;
     }

@@ -298,6 +298,37 @@ int saveNamed(int folder, const QByteArray& bytes, mode_t mode, QByteArray& temp
 
 } // namespace
 
+int TryWriteInFolder(const QString& folderPath, qint64 bytes) {
+    const QByteArray name = NativePath(folderPath);
+    if (name.isEmpty())
+        return ENOENT;
+    const int folder = ::open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return errnoOr(EIO);
+    // A file without a name, gone when it is closed; where the file system
+    // has none, a named one removed before anything is written into it.
+    int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        QByteArray tempName;
+        const auto create = [&](const char* fresh) {
+            fd =
+                ::openat(folder, fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            return fd < 0 ? -1 : 0;
+        };
+        if (const int error = underFreshName(create, tempName); error != 0) {
+            ::close(folder);
+            return error;
+        }
+        ::unlinkat(folder, tempName.constData(), 0);
+    }
+    ::close(folder);
+    const QByteArray filler(bytes, '\n');
+    int error = WriteFully(fd, filler.constData(), static_cast<std::size_t>(filler.size()));
+    if (::close(fd) != 0 && error == 0)
+        error = errnoOr(EIO);
+    return error;
+}
+
 int SyncFolderOf(const QString& path) {
     const QByteArray name = NativePath(path);
     return name.isEmpty() ? ENOENT : syncFolderAt(AT_FDCWD, folderOf(name).constData());

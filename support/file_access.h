@@ -75,6 +75,14 @@ int ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes);
 // (see SyncFolderOf). Returns 0 or the errno of the failure.
 int SaveWholeFile(const QString& path, const QByteArray& bytes);
 
+// Whether `bytes` bytes can be written into the folder at `folderPath`
+// now (a full disk, a quota or a process file-size limit says no): they
+// are written into a file without a name there, which goes when it is
+// closed (where the file system has no such files, into one whose name is
+// removed before the writing). Nothing stays behind. Returns 0 or the
+// errno of the failure.
+int TryWriteInFolder(const QString& folderPath, qint64 bytes);
+
 // Syncs the folder that holds `path`, so that a file created or renamed in
 // it is still there after a power cut. A folder that cannot be opened for
 // its sync (one the user may write and not read) and a file system that

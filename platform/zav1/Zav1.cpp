@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QString>
 #include <QStringDecoder>
@@ -179,17 +178,15 @@ qint64 newSizeAtMost(const OpenStore& s, qint64 size) {
 }
 
 // Whether a file of `bytes` bytes fits where QSettings writes the store's
-// new content. QSettings writes through QSaveFile, which (Qt 6.4) renames
-// its new file over the store even when its last buffered write failed on
-// a full disk; so the same writing is tried first and thrown away.
+// new content: beside the file a link at `file` points to, else beside
+// `file`. QSettings writes through QSaveFile, which (Qt 6.4) renames its
+// new file over the store even when its last buffered write failed on a
+// full disk; so as much is written there first, into a file without a
+// name that goes at once.
 bool roomFor(const QString& file, qint64 bytes) {
-    QSaveFile trial(file);
-    if (!trial.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray filler(bytes, '\n');
-    const bool fits = trial.write(filler) == filler.size() && trial.flush();
-    trial.cancelWriting(); // the trial file goes with `trial`
-    return fits;
+    const QFileInfo info(file);
+    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    return zav::TryWriteInFolder(QFileInfo(target).absolutePath(), bytes) == 0;
 }
 
 // Whether two states of a file name the same file, unchanged since.

@@ -278,6 +278,67 @@ bool writeChanges(OpenStore& s) {
 
 } // namespace
 
+bool Registry_MayHoldBinaryForms(const std::string& bytes) {
+    // QSettings decodes a value that starts with "@Variant(" or
+    // "@DateTime(" once it has taken out its quotes and escapes. The
+    // store's text is read here as loosely: quotes and escaped line ends
+    // are dropped, a numeric escape (\x41, \101) gives its character (one
+    // beyond 16 bits stands for any), any other escape the character after
+    // the backslash. A store in whose text neither word stands holds
+    // neither form.
+    constexpr char16_t kAny = 0xFFFF;
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString plain;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i++].unicode();
+        if (c == u'"')
+            continue;
+        if (c != u'\\' || i == text.size()) {
+            plain += QChar(c);
+            continue;
+        }
+        const char16_t next = text[i++].unicode();
+        if (next == u'\r' || next == u'\n') {
+            if (next == u'\r' && i < text.size() && text[i] == u'\n')
+                ++i;
+            continue;
+        }
+        const int base = next == u'x' || next == u'X' ? 16 : next >= u'0' && next <= u'7' ? 8 : 0;
+        if (base == 0) {
+            plain += QChar(next);
+            continue;
+        }
+        unsigned value = base == 8 ? next - u'0' : 0;
+        bool beyond = false;
+        for (; i < text.size(); ++i) {
+            const char16_t d = text[i].unicode();
+            const int digit = d >= u'0' && d <= u'9'   ? d - u'0'
+                              : d >= u'a' && d <= u'f' ? d - u'a' + 10
+                              : d >= u'A' && d <= u'F' ? d - u'A' + 10
+                                                       : -1;
+            if (digit < 0 || digit >= base)
+                break;
+            value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+            beyond = beyond || value > 0xFFFF;
+            if (beyond)
+                value = 0;
+        }
+        plain += QChar(beyond ? kAny : static_cast<char16_t>(value));
+    }
+    const auto holds = [&plain](QStringView word) {
+        for (qsizetype at = 0; at + word.size() <= plain.size(); ++at) {
+            qsizetype k = 0;
+            while (k < word.size() && (plain[at + k] == word[k] || plain[at + k].unicode() == kAny))
+                ++k;
+            if (k == word.size())
+                return true;
+        }
+        return false;
+    };
+    return holds(u"Variant(") || holds(u"DateTime(");
+}
+
 std::string Registry_FileName(const std::string& key) {
     return storeFileName(key).toStdString();
 }
@@ -286,16 +347,14 @@ void Open_Registry(const std::string& key) {
     auto s = std::make_unique<OpenStore>();
     s->file = storeFileName(key);
     // A store is read only when it is (or a link points to) a regular file
-    // within the size limit that the user may read; no store yet (a link
-    // to nothing counts as such) has every value at its default. The
+    // within the size limit that the user may read, and that holds none of
+    // QSettings' binary forms; no store yet (a link to nothing counts as
+    // such) has every value at its default. The
     // store's folder is made when the store is first written: reading
     // needs none.
-    off_t size = 0;
-    const int fd = zav::OpenRegularFile(s->file, O_RDONLY, 0, &size);
-    const int error = fd < 0 ? errno : 0;
-    if (fd >= 0)
-        ::close(fd);
-    if ((error == 0 && size <= Registry_MaxFileBytes) || error == ENOENT)
+    QByteArray bytes;
+    const int error = zav::ReadWholeFile(s->file, Registry_MaxFileBytes, bytes);
+    if ((error == 0 && !Registry_MayHoldBinaryForms(bytes.toStdString())) || error == ENOENT)
         s->settings = std::make_unique<QSettings>(s->file, QSettings::IniFormat);
     g_store = std::move(s);
 }

@@ -4,7 +4,8 @@
 // is used. Texts are UTF-8. Something at the file's name that is no regular
 // file (a FIFO, a directory, a device, a link to one of these or to
 // nothing), or a file larger than Registry_MaxFileBytes, is neither read
-// nor replaced: the values then have their defaults. A link to a regular
+// nor replaced: the values then have their defaults. So is a store that may
+// hold one of QSettings' binary forms (Registry_MayHoldBinaryForms). A link to a regular
 // file is read and written: the file it points to is replaced, the link
 // stays.
 #pragma once
@@ -38,6 +39,16 @@ ZAV1_API bool Close_Registry();
 
 // The largest store file that is read, and so the largest that is written.
 inline constexpr long long Registry_MaxFileBytes = 64 * 1024;
+
+// Whether a store holding `bytes` may hold a value in one of QSettings'
+// binary forms ("@Variant(...)", "@DateTime(...)"), spelled out or through
+// escapes and quotes. QSettings decodes these with QDataStream when it reads
+// the store, and a length in them can make it ask for gigabytes; the
+// deliverables never store them (their values are a Boolean and a text,
+// which QSettings writes as text). Such a store is neither read nor
+// replaced, like one larger than Registry_MaxFileBytes. Errs on the side of
+// "may".
+ZAV1_API bool Registry_MayHoldBinaryForms(const std::string& bytes);
 
 // The file that holds the store of `key`.
 ZAV1_API std::string Registry_FileName(const std::string& key);

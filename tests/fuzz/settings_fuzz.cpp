@@ -56,13 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                TempFile.toStdString());
 
     // Written back, the values read the same. A store that is not replaced
-    // (one too large to be read, or near the limit) keeps its old file;
-    // one of an eighth of the limit leaves room for every value it holds.
+    // (one too large to be read, one that may hold QSettings' binary forms,
+    // or one near the limit) keeps its old file; one of an eighth of the
+    // limit leaves room for every value it holds.
     Open_Registry("Zav");
     Write_Registry_Bool("Set", "Lang", lang);
     Write_Registry_String("Set", "Path", path);
     const bool written = Close_Registry();
-    FUZZ_CHECK(written || size > Registry_MaxFileBytes / 8, "a small store was not written");
+    const bool binary =
+        Registry_MayHoldBinaryForms(std::string(reinterpret_cast<const char*>(data), size));
+    FUZZ_CHECK(written || binary || size > Registry_MaxFileBytes / 8,
+               "a small store was not written");
     if (!written)
         return 0;
     newStamp(); // read from the file, as another process would

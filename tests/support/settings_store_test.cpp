@@ -555,6 +555,42 @@ TEST_F(SettingsStore, AStoreWithOddKeysIsWrittenAgain) {
     }
 }
 
+// QSettings decodes "@Variant(...)" and "@DateTime(...)" values with
+// QDataStream, where a length can make it ask for gigabytes. A store that
+// holds one, spelled out or through quotes, escapes and escaped line ends,
+// is neither read nor replaced; the values have their defaults. One with an
+// '@' elsewhere, or a text QSettings writes with escapes, is read.
+TEST_F(SettingsStore, AStoreWithQtsBinaryFormsIsNeitherReadNorReplaced) {
+    const QByteArray huge =
+        "[Set]\nLang=@Variant(\\0\\0\\0\\z1\\\x9c\x9c\x9c\x9c\x9cx1)\nPath=/p\n";
+    const struct {
+        QByteArray store;
+        bool read;
+    } cases[] = {
+        {huge, false},
+        {"[Set]\nLang=true\nPath=@Variant(\\0\\0\\0\\n\\0)\n", false},
+        {"[Set]\nLang=true\nPath=@DateTime(\\0)\n", false},
+        {"[Set]\nLang=true\nPath=\\x40\\x56\\x61riant(\\0)\n", false},
+        {"[Set]\nLang=true\nPath=\\100\\126ariant(\\0)\n", false},
+        {"[Set]\nLang=true\nPath=\"@Var\"\"iant(\\0)\"\n", false},
+        {"[Set]\nLang=true\nPath=@Vari\\\nant(\\0)\n", false},
+        {"[Set]\nLang=true\nPath=/home/a@b/@@x\n", true},
+        {"[Set]\nLang=true\nPath=\"/a, b\"\\t\\x1f\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store.toStdString());
+        zavtest::writeFile(storeFile(), c.store);
+        EXPECT_EQ(Registry_MayHoldBinaryForms(c.store.toStdString()), !c.read);
+        Open_Registry("Zav");
+        EXPECT_EQ(Read_Registry_Bool("Set", "Lang", false), c.read);
+        Write_Registry_Bool("Set", "Lang", true);
+        EXPECT_EQ(Close_Registry(), c.read);
+        if (!c.read) {
+            EXPECT_EQ(zavtest::readAll(storeFile()), c.store);
+        }
+    }
+}
+
 // ---- A store the user may not write ----
 
 // Where the user may not write, nothing is replaced (which a rename could
